@@ -1,0 +1,122 @@
+#include "platform/keyboard.h"
+
+#include <cctype>
+
+namespace rw {
+namespace {
+
+// Characters of the main keys of a US keyboard by scan code, without and with Shift.
+constexpr const char* kPlain = "\0\x1b"
+                               "1234567890-=\b\t"
+                               "qwertyuiop[]\r\0"
+                               "asdfghjkl;'`\0\\"
+                               "zxcvbnm,./\0*\0 ";
+constexpr const char* kShifted = "\0\x1b"
+                                 "!@#$%^&*()_+\b\t"
+                                 "QWERTYUIOP{}\r\0"
+                                 "ASDFGHJKL:\"~\0|"
+                                 "ZXCVBNM<>?\0*\0 ";
+constexpr int kMainKeys = 58; // scan codes 0..57
+
+std::string extended(uint8_t code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+
+} // namespace
+
+char Keyboard::keyCapChar(uint8_t s, bool shift) {
+    if (s >= kMainKeys) return '\0';
+    return shift ? kShifted[s] : kPlain[s];
+}
+
+std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
+    const bool caps = status & kStatusCapsLock;
+    const bool num = status & kStatusNumLock;
+    const uint8_t s = k.scan;
+
+    if (s >= scan::F1 && s <= scan::F10) {
+        int base = k.alt ? 104 : k.ctrl ? 94 : k.shift ? 84 : s;
+        return extended(
+            static_cast<uint8_t>(k.alt || k.ctrl || k.shift ? base + (s - scan::F1) : s));
+    }
+    if (s == scan::F11 || s == scan::F12)
+        return extended(static_cast<uint8_t>(s == scan::F11 ? 133 : 134));
+
+    if (s >= scan::Home && s <= scan::Del) {
+        // Grey keys are always movement keys; keypad keys give digits when Num
+        // Lock and Shift disagree.
+        static const char kPad[] = "789-456+1230.";
+        char c = kPad[s - scan::Home];
+        if (c == '-' || c == '+') return std::string(1, c);
+        if (!k.grey && (num != k.shift)) return std::string(1, c);
+        if (s == 76) return ""; // keypad 5 without Num Lock gives nothing
+        return extended(s);
+    }
+    if (k.grey && s == scan::Enter) return "\r";
+    if (k.grey && s == 53) return "/";
+    if (s >= kMainKeys) return "";
+
+    char plain = kPlain[s];
+    if (plain == '\0') return ""; // modifiers and unknown keys
+    const bool letter = std::isalpha(static_cast<unsigned char>(plain));
+    if (letter) {
+        if (k.alt) return extended(s);
+        if (k.ctrl) return std::string(1, static_cast<char>(plain - 'a' + 1));
+        bool upper = caps != k.shift;
+        return std::string(1, upper ? static_cast<char>(plain - 32) : plain);
+    }
+    if (s == scan::Tab && k.shift) return extended(15);
+    if (k.alt) return s >= 2 && s <= 13 ? extended(static_cast<uint8_t>(s + 118)) : "";
+    if (k.ctrl) {
+        if (s == scan::Backspace) return "\x7f";
+        if (s == scan::Enter) return "\n";
+        if (plain == '[' || plain == '\\' || plain == ']')
+            return std::string(1, static_cast<char>(plain - 64));
+        return "";
+    }
+    if (k.hostChar >= 0 && s != scan::Enter && s != scan::Backspace && s != scan::Esc &&
+        s != scan::Tab)
+        return std::string(1, static_cast<char>(k.hostChar));
+    return std::string(1, k.shift ? kShifted[s] : plain);
+}
+
+void Keyboard::press(const KeyPress& k) {
+    ++pressCount_;
+    switch (k.scan) {
+    case scan::CapsLock:
+        status_ ^= kStatusCapsLock;
+        return;
+    case scan::NumLock:
+        status_ ^= kStatusNumLock;
+        return;
+    case scan::ScrollLock:
+        status_ ^= kStatusScrollLock;
+        return;
+    case scan::Ctrl:
+    case scan::LeftShift:
+    case scan::RightShift:
+    case scan::Alt:
+        return;
+    default:
+        break;
+    }
+    if (trapFilter_ && trapFilter_(k, status_)) return;
+    std::string text;
+    if (k.hostChar >= 0 && k.scan == 0) {
+        text = std::string(1, static_cast<char>(k.hostChar)); // a character with no key of its own
+    } else {
+        text = translate(k, status_);
+    }
+    if (k.scan == scan::Ins && (k.grey || !(status_ & kStatusNumLock))) status_ ^= kStatusInsert;
+    if (text.empty() || buffer_.size() >= kBufferSize) return;
+    buffer_.push_back(std::move(text));
+}
+
+std::string Keyboard::read() {
+    if (buffer_.empty()) return "";
+    std::string k = std::move(buffer_.front());
+    buffer_.pop_front();
+    return k;
+}
+
+} // namespace rw

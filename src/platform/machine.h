@@ -1,0 +1,61 @@
+#pragma once
+// The emulated PC the game runs on: the only thing the game talks to. A front
+// end (headless script runner, window) supplies the clock and delivers key
+// presses whenever the program idles or sleeps.
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+
+namespace rw {
+
+class Machine;
+
+class Host {
+  public:
+    virtual ~Host() = default;
+    // Seconds since midnight, with fractions.
+    virtual double clock() = 0;
+    // The program polled the keyboard and found nothing: deliver input, show
+    // the screen, let time pass.
+    virtual void idle(Machine& m) = 0;
+    // The program waits this long without polling (keys may still arrive).
+    virtual void sleep(Machine& m, double seconds) = 0;
+    // The program reached a step boundary (cheap; lets a script press keys
+    // while a long screen is being printed).
+    virtual void stepped(Machine& /*m*/) {}
+};
+
+class Machine {
+  public:
+    explicit Machine(Host& host) : host_(host) {}
+
+    Display display;
+    Keyboard keyboard;
+    Speaker speaker;
+    Random random;
+
+    // The seconds-since-midnight clock.
+    double now();
+    // Seconds of program time since start: never wraps or goes back.
+    double programTime();
+    // Seconds from `start` to now on the seconds-since-midnight clock, taken
+    // across midnight when the clock has wrapped.
+    double elapsedSince(double start);
+    void idle();
+    void sleep(double seconds);
+    // Waits until every queued sound has been played.
+    void drainSound();
+
+    Host& host() { return host_; }
+
+  private:
+    void readClock();
+    Host& host_;
+    double clock_ = -1;
+    double programTime_ = 0;
+};
+
+constexpr double kSecondsPerDay = 86400.0;
+
+} // namespace rw

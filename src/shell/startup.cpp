@@ -1,0 +1,216 @@
+#include "shell/startup.h"
+
+#include "editor/editor.h"
+#include "platform/record_file.h"
+#include "rules/function_keys.h"
+#include "screen/game_screen.h"
+#include "screen/round_setup.h"
+#include "shell/format.h"
+#include "shell/game.h"
+#include "shell/instructions.h"
+#include "wheel/palette.h"
+#include "wheel/wheel.h"
+
+namespace rw {
+
+namespace {
+
+constexpr const char* kCreditOne = "A game of wheels, words and luck for one to three players.";
+constexpr const char* kCreditTwo = "Made by the ROTAWORD team.";
+constexpr const char* kSetUpCredit = "Spin the wheel, call a letter, solve!";
+
+// The user keys of the puzzle view, for the lock state the program keeps.
+void defineUserKeys(Game& g) {
+    struct Def {
+        int trap;
+        uint8_t shift;
+        uint8_t scan;
+    };
+    static constexpr Def kKeys[] = {{15, 192, 72}, {16, 192, 80}, {17, 192, 73}, {18, 192, 81},
+                                    {19, 64, 73},  {20, 64, 81},  {21, 192, 71}, {22, 64, 71},
+                                    {23, 192, 79}, {24, 64, 79}};
+    for (const Def& d : kKeys) g.traps.defineUserKey(d.trap, d.shift, d.scan);
+}
+
+} // namespace
+
+void forceCapsLock(Game& g) {
+    g.m.keyboard.setStatus(kStatusCapsLock);
+}
+
+void printTitleBlock(Game& g) {
+    g.con.locate(2, 1);
+    g.con.printLine(kVersionTitle);
+    g.con.printLine("for IBM PC/XT/AT and Compatibles ");
+    g.con.printLine();
+    g.con.printLine(kCreditOne);
+    g.con.printLine(kCreditTwo);
+}
+
+Next programEntry(Game& g) {
+    defineUserKeys(g);
+    g.m.keyboard.setStatus(0);
+    g.st.soundSetting = 1;
+    g.m.display.setTextMode();
+    g.m.display.setCursorVisible(true);
+    g.con.colour(7, 1);
+    g.con.cls();
+    printTitleBlock(g);
+    g.st.savedKeyboardFlags = g.m.keyboard.status();
+    forceCapsLock(g);
+    return go(askInstructions);
+}
+
+Next askInstructions(Game& g) {
+    g.con.printAt(8, 1, "Do you want instructions (Y/N) ?");
+    for (;;) {
+        std::string k = g.con.waitKey();
+        if (k == "N") return go(askEditPuzzles);
+        if (k == "Y") {
+            g.con.printLine(k);
+            return go(showInstructions);
+        }
+    }
+}
+
+Next askEditPuzzles(Game& g) {
+    g.con.cls();
+    printTitleBlock(g);
+    g.con.printAt(8, 1, "Do you want to edit the puzzles ?");
+    for (;;) {
+        std::string k = g.con.waitKey();
+        if (k == "N") return go(askPlayerCount);
+        if (k == "Y") {
+            g.con.printLine(k);
+            return go(enterEditor);
+        }
+    }
+}
+
+Next askPlayerCount(Game& g) {
+    for (;;) {
+        g.con.cls();
+        printTitleBlock(g);
+        g.con.printAt(8, 1, "How many players are there (1-3) ?");
+        std::string k = g.con.waitKey();
+        int value = (k.size() == 1 && k[0] >= '0' && k[0] <= '9') ? k[0] - '0' : 0;
+        if (value < 1 || value > 3) continue;
+        g.st.playerCount = static_cast<int16_t>(value);
+        g.con.print(printedNumber(value));
+        g.con.endLine();
+        initGame(g);
+        return go(askNames);
+    }
+}
+
+void initGame(Game& g) {
+    for (int p = 1; p <= 3; ++p) {
+        g.st.player(p).name = std::string(kNameLength, ' ');
+        g.st.player(p).gameTotal = 0;
+    }
+    g.m.random.seed(g.m.now());
+    // The music strings and the wheel tables are constants of the program;
+    // the function keys have no soft-key texts, so untrapped they read as extended keys.
+}
+
+Next askNames(Game& g) {
+    g.con.printLine();
+    for (int p = 1; p <= g.st.playerCount; ++p) {
+        g.con.printLine();
+        g.con.print("Player" + printedNumber(p) + "what is your name ");
+        std::string name = g.con.askLine("");
+        // A longer name would overflow its 10-column panel.
+        if (name.size() > kNameLength) name.resize(kNameLength);
+        g.st.player(p).name = name;
+    }
+    g.st.currentPlayer = 1;
+    g.st.round = 1;
+    g.st.dealtPuzzles.clear();
+    attachGameTraps(g);
+    g.st.vowels = "AEIOU";
+    if (!setUpGame(g)) return Next{};
+    openingSpin(g);
+    return go(startNewGame);
+}
+
+bool setUpGame(Game& g) {
+    Display& d = g.m.display;
+    d.setGraphicsMode();
+    d.setActivePage(0);
+    d.setShownPage(0);
+    g.con.cls();
+    g.con.colour(6, 0);
+    g.con.printAt(6, 33, "Setting up...");
+    g.con.printAt(12, 32, kVersionTitle);
+    g.con.printAt(14, 22, kSetUpCredit);
+    g.con.locate(6, 46);
+    g.con.pause(2);
+    g.sound.play("MB");
+
+    auto giveUp = [&](const char* message) {
+        d.setTextMode();
+        g.con.colour(7, 0);
+        g.con.cls();
+        g.con.printLine();
+        g.con.printLine(message);
+        g.exitStatus = 1;
+        return false;
+    };
+    if (!RecordFile::exists(kPuzzleFileName))
+        return giveUp("ROTAWORD.DAT file not found to run this program.");
+    g.puzzles.openPuzzleFile(kPuzzleFileName);
+    g.st.puzzleCount = static_cast<int16_t>(g.puzzles.puzzleCount());
+    // Dealing from an empty file could never end.
+    if (g.st.puzzleCount <= 0) return giveUp("ROTAWORD.DAT holds no puzzle to play.");
+
+    d.setActivePage(1);
+    g.con.colour(2, 0);
+    g.con.cls();
+    applyPaletteRow(g, 1);
+    Canvas c = g.canvas();
+    drawWheel(c);
+    g.drawn();
+    g.con.colour(14, 0);
+    drawFrame(g);
+    return true;
+}
+
+void openingSpin(Game& g) {
+    static constexpr int kRows[] = {2, 3, 4, 5, 1};
+    for (int turn = 0; turn < 6; ++turn) {
+        for (int row : kRows) {
+            applyPaletteRow(g, row);
+            if (g.st.soundOn()) g.sound.clickSpeaker();
+            paceWheelStep(g);
+        }
+    }
+}
+
+Next resetForNewGame(Game& g) {
+    for (int p = 1; p <= g.st.playerCount; ++p) {
+        g.st.player(p).gameTotal = 0;
+        g.st.player(p).freeSpins = 0;
+    }
+    g.st.round = 1;
+    g.st.currentPlayer = 1;
+    g.m.display.setActivePage(1);
+    g.m.display.setShownPage(1);
+    applyPaletteRow(g, 1);
+    for (int row = 22; row <= 24; ++row) g.con.printAt(row, 1, std::string(79, ' '));
+    g.sound.chirp();
+    return go(startRound);
+}
+
+Next exitProgram(Game& g) {
+    g.con.cls();
+    g.m.display.setTextMode();
+    g.m.display.setDefaultPalette();
+    g.con.colour(7, 0);
+    g.con.cls();
+    g.m.keyboard.setStatus(g.st.savedKeyboardFlags);
+    g.puzzles.closePuzzleFile();
+    g.exitStatus = 0;
+    return Next{};
+}
+
+} // namespace rw

@@ -1,0 +1,84 @@
+#include "store/puzzle_file.h"
+
+namespace rw {
+
+std::string fitField(std::string_view text, size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_view phrase) {
+    std::string bytes = fitField(category, kCategoryWidth) + fitField(phrase, kPhraseWidth);
+    return {bytes.begin(), bytes.end()};
+}
+
+void PuzzleFile::openPuzzleFile(const std::string& path) {
+    file_.open(path);
+    try {
+        recountPuzzles();
+    } catch (...) {
+        closePuzzleFile();
+        throw;
+    }
+}
+
+void PuzzleFile::closePuzzleFile() {
+    file_.close();
+    count_ = 0;
+}
+
+void PuzzleFile::recountPuzzles() {
+    int64_t length = file_.length();
+    int64_t count = length / kPuzzleRecordSize;
+    int64_t rest = length % kPuzzleRecordSize;
+    if (rest * 2 > kPuzzleRecordSize || (rest * 2 == kPuzzleRecordSize && count % 2 == 1)) ++count;
+    if (count > kMaxPuzzles)
+        throw FatalError(file_.path() + " holds more than " + std::to_string(kMaxPuzzles) +
+                         " puzzles");
+    count_ = static_cast<int16_t>(count);
+}
+
+int64_t PuzzleFile::offsetOf(int n) {
+    if (n < 1) throw FatalError("puzzle number " + std::to_string(n) + " is below 1");
+    return static_cast<int64_t>(n - 1) * kPuzzleRecordSize;
+}
+
+PuzzleRecord PuzzleFile::readPuzzle(int n) const {
+    std::vector<uint8_t> bytes = file_.read(offsetOf(n), kPuzzleRecordSize);
+    auto at = [&](size_t i) { return reinterpret_cast<const char*>(bytes.data()) + i; };
+    return {std::string(at(0), kCategoryWidth), std::string(at(kCategoryWidth), kPhraseWidth)};
+}
+
+void PuzzleFile::writePuzzle(int n, std::string_view category, std::string_view phrase) {
+    file_.write(offsetOf(n), encodePuzzleRecord(category, phrase));
+}
+
+bool PuzzleFile::appendPuzzle(std::string_view category, std::string_view phrase) {
+    if (isFull()) return false;
+    int n = count_ + 1;
+    // Write first so that a failed write leaves the count matching the file.
+    writePuzzle(n, category, phrase);
+    count_ = static_cast<int16_t>(n);
+    return true;
+}
+
+std::optional<int> PuzzleFile::findPhrase(std::string_view phrase) const {
+    std::string key = fitField(phrase, kPhraseWidth);
+    for (int n = 1; n <= count_; ++n) {
+        if (readPuzzle(n).phrase == key) return n;
+    }
+    return std::nullopt;
+}
+
+void PuzzleFile::removePuzzle(int n) {
+    int last = count_;
+    if (n < 1 || n > last)
+        throw FatalError("no puzzle " + std::to_string(n) + " to remove from " + file_.path());
+    // Raw bytes, so the moved record is copied exactly, NULs included.
+    file_.write(offsetOf(n), file_.read(offsetOf(last), kPuzzleRecordSize));
+    file_.truncate(offsetOf(last));
+    recountPuzzles();
+}
+
+} // namespace rw

@@ -1,0 +1,64 @@
+#pragma once
+// The puzzle file: 60-byte records of category and phrase in code page 437,
+// no header, the count taken from the file length alone.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/record_file.h"
+
+namespace rw {
+
+inline constexpr int kCategoryWidth = 20;
+inline constexpr int kPhraseWidth = 40;
+inline constexpr int kPuzzleRecordSize = kCategoryWidth + kPhraseWidth;
+// The count is a 16-bit signed number, so this is as many as a file can hold.
+inline constexpr int kMaxPuzzles = 32767;
+
+// One stored puzzle, both fields at full width (20 and 40 bytes) as read.
+struct PuzzleRecord {
+    std::string category;
+    std::string phrase;
+};
+
+// `text` padded on the right with blanks, or cut, to exactly `width` bytes.
+std::string fitField(std::string_view text, size_t width);
+// The 60 bytes of one record as they lie in the file.
+std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_view phrase);
+
+class PuzzleFile {
+  public:
+    // Opens for reading and writing, creating the file empty when missing.
+    void openPuzzleFile(const std::string& path = "ROTAWORD.DAT");
+    void closePuzzleFile();
+    bool isOpen() const { return file_.isOpen(); }
+    const std::string& path() const { return file_.path(); }
+
+    // Count = length / 60 rounded to the nearest, a half going to the even
+    // neighbour. A file too long for a 16-bit count throws FatalError.
+    void recountPuzzles();
+    int16_t puzzleCount() const { return count_; }
+    bool isFull() const { return count_ >= kMaxPuzzles; }
+
+    // Record n (from 1) at full width; bytes beyond the end read as NUL.
+    PuzzleRecord readPuzzle(int n) const;
+    // Stores at record n; the count is left alone.
+    void writePuzzle(int n, std::string_view category, std::string_view phrase);
+    // Adds a record after the last one. Refuses (false, nothing written) when
+    // the file already holds kMaxPuzzles puzzles.
+    bool appendPuzzle(std::string_view category, std::string_view phrase);
+    // The lowest record whose phrase field equals `phrase` fitted to 40 bytes,
+    // byte for byte; the category plays no part.
+    std::optional<int> findPhrase(std::string_view phrase) const;
+    // Moves the last record into n and cuts the file one record shorter.
+    void removePuzzle(int n);
+
+  private:
+    static int64_t offsetOf(int n);
+    RecordFile file_;
+    int16_t count_ = 0;
+};
+
+} // namespace rw

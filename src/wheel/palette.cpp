@@ -1,0 +1,17 @@
+#include "wheel/palette.h"
+
+#include "shell/game.h"
+#include "wheel/wheel.h"
+
+namespace rw {
+
+void applyPaletteRow(Game& g, int row) {
+    g.m.display.setPalette(wheelPalette(row));
+    g.con.step();
+}
+
+void paceWheelStep(Game& g) {
+    g.m.sleep(kWheelStepSeconds);
+}
+
+} // namespace rw

@@ -1,0 +1,44 @@
+#pragma once
+// The operations of the puzzle-file tool: moving puzzles between a text file
+// (UTF-8, one "CATEGORY<TAB>PHRASE" a line) and a puzzle file, and checking
+// a puzzle file for records the game cannot play well.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rw {
+
+inline constexpr int kToolOk = 0;
+inline constexpr int kToolFindings = 1; // refused lines or problems found
+inline constexpr int kToolUsage = 64;
+inline constexpr int kToolFileError = 74;
+
+// One text line read as a puzzle: either both fields in code page 437 with
+// outer blanks removed, or the reason the line is refused.
+struct PuzzleLine {
+    std::string category;
+    std::string phrase;
+    std::optional<std::string> refusal;
+};
+
+// Applies the adding rules that need no file: a TAB separator, text that code
+// page 437 can hold, non-empty fields of at most 20 and 40 characters.
+PuzzleLine parsePuzzleLine(std::string_view line);
+
+// Each returns the tool's exit status; file failures give kToolFileError
+// with the message on `err`.
+int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err);
+// Adds the lines of `textPath` to `datPath` (created when missing). The new
+// file is built in memory and replaces the old one in a single step, so a
+// failure leaves it as it was.
+int importPuzzles(const std::string& textPath, const std::string& datPath, std::ostream& out,
+                  std::ostream& err);
+int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err);
+
+std::string puzzleToolUsage();
+// `args` without the program name.
+int runPuzzleTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace rw
