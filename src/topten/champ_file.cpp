@@ -1,0 +1,58 @@
+#include "topten/champ_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/record_file.h"
+#include "shell/format.h"
+
+namespace rw {
+namespace {
+
+std::string fit(std::string_view s, size_t width) {
+    std::string out(s.substr(0, std::min(s.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+} // namespace
+
+std::string scoreText(double total) {
+    std::string digits = numberToText(std::round(total));
+    // A total of six digits keeps all of them; the blank for the sign goes.
+    if (digits.size() > static_cast<size_t>(kChampScoreWidth) && digits[0] == ' ')
+        digits.erase(0, 1);
+    if (digits.size() > static_cast<size_t>(kChampScoreWidth)) digits.resize(kChampScoreWidth);
+    return std::string(static_cast<size_t>(kChampScoreWidth) - digits.size(), ' ') + digits;
+}
+
+ChampionRecord makeChampionRecord(std::string_view name, double total) {
+    return ChampionRecord{fit(name, kChampNameWidth), scoreText(total)};
+}
+
+ChampionRecord clearedRecord(int i) {
+    return makeChampionRecord("PLAYER" + numberToText(i), 0);
+}
+
+std::vector<uint8_t> encodeChampionRecord(const ChampionRecord& r) {
+    std::string s = fit(r.championName, kChampNameWidth) + fit(r.championScore, kChampScoreWidth);
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+ChampionRecord decodeChampionRecord(const std::vector<uint8_t>& bytes, size_t offset) {
+    std::string s(bytes.begin() + static_cast<long>(offset),
+                  bytes.begin() + static_cast<long>(offset + kChampRecordSize));
+    return ChampionRecord{s.substr(0, kChampNameWidth),
+                          s.substr(kChampNameWidth, kChampScoreWidth)};
+}
+
+void writeClearedChampFile(const std::string& path) {
+    RecordFile f;
+    f.open(path);
+    for (int i = 1; i <= kLastWinnerRecord; ++i)
+        f.write(static_cast<int64_t>(i - 1) * kChampRecordSize,
+                encodeChampionRecord(clearedRecord(i)));
+    f.close();
+}
+
+} // namespace rw

@@ -1,0 +1,72 @@
+#pragma once
+// A host for unit tests that drive game operations directly: a virtual clock
+// and a queue of key presses. When the program idles with no key left, the
+// test has asked for more than it scripted: the run stops with OutOfKeys.
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "shell/game.h"
+
+namespace rw::test {
+
+struct OutOfKeys {};
+
+class TestHost : public Host {
+  public:
+    double clockValue = 43200;
+    std::deque<KeyPress> keys;
+    // Program time that passes at each empty poll.
+    double pollQuantum = 0.01;
+    // Idle polls allowed with no key queued before the run stops (lets pauses run out).
+    int patience = 100000;
+
+    double clock() override { return clockValue; }
+    void idle(Machine& m) override {
+        if (!keys.empty()) {
+            m.keyboard.press(keys.front());
+            keys.pop_front();
+            return;
+        }
+        if (--patience < 0) throw OutOfKeys{};
+        clockValue += pollQuantum;
+    }
+    void sleep(Machine&, double seconds) override { clockValue += seconds; }
+
+    void pressKey(uint8_t scanCode, bool grey = false) {
+        KeyPress k;
+        k.scan = scanCode;
+        k.grey = grey;
+        keys.push_back(k);
+    }
+    // Presses for each character, as typed with Caps Lock on.
+    void type(const std::string& text) {
+        for (char ch : text) {
+            for (bool shift : {false, true}) {
+                bool found = false;
+                for (uint8_t s = 1; s < 58; ++s) {
+                    KeyPress k;
+                    k.scan = s;
+                    k.shift = shift;
+                    if (Keyboard::translate(k, kStatusCapsLock) == std::string(1, ch)) {
+                        keys.push_back(k);
+                        found = true;
+                        break;
+                    }
+                }
+                if (found) break;
+            }
+        }
+    }
+};
+
+// A machine and a game on a TestHost.
+struct TestRig {
+    TestHost host;
+    Machine machine{host};
+    Game game{machine};
+};
+
+} // namespace rw::test
