@@ -63,10 +63,12 @@ class TestHost : public Host {
 };
 
 // A machine and a game on a TestHost.
+// Caps Lock is forced on, as during the whole run of the program.
 struct TestRig {
     TestHost host;
     Machine machine{host};
     Game game{machine};
+    TestRig() { machine.keyboard.setStatus(kStatusCapsLock); }
 };
 
 } // namespace rw::test

@@ -109,7 +109,7 @@ std::optional<KeyAction> parseKeyName(const std::string& full) {
             for (uint8_t s = 2; s < 58; ++s) {
                 if (c != '\0' && Keyboard::keyCapChar(s, shift) == c) {
                     a.press.scan = s;
-                    a.press.shift = shift;
+                    a.press.shift = a.press.shift || shift;
                     return a;
                 }
             }
