@@ -21,9 +21,10 @@ void wipeLetterMessageBox(Game& g);
 // "Used Letters:" and all 26 letters in attribute 14 on row 25.
 void drawUsedLetterStrip(Game& g);
 
-// Column of character i (from 1) of a phrase of length L on the board row.
+// Column of character i (from 1) of a phrase of length L on the board row. A phrase of
+// 40 characters starts at column 1 and fills the whole row.
 int tileColumn(int i, int length);
-// Column of a capital letter in the used-letter strip.
+// Column of a capital letter in the used-letter strip; 0 for anything else.
 int letterColumn(char letter);
 
 } // namespace rw

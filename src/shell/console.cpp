@@ -9,6 +9,7 @@
 namespace rw {
 
 void Console::step() {
+    m_.host().stepped(m_);
     traps_.stepBoundary();
 }
 

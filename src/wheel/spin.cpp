@@ -1,0 +1,64 @@
+#include "wheel/spin.h"
+
+#include <cmath>
+
+#include "shell/format.h"
+#include "shell/game.h"
+#include "wheel/palette.h"
+#include "wheel/wheel.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kShortestSpin = 18;
+constexpr int kExtraSteps = 12;
+constexpr int kHubRow = 13;
+constexpr int kHubColumn = 36;
+// wheelPosition runs 0..11.
+constexpr int kPositionCycle = 12;
+
+// The pause after each step grows from the first to the last, so the wheel visibly slows
+// down; a spin takes 1.2 to 2 seconds of program time.
+constexpr double kFirstPause = 0.04;
+constexpr double kPauseGrowth = 0.08;
+
+// Halves go to the even neighbour, so 18 and 30 come up half as often as the lengths between.
+int roundHalfEven(double x) {
+    double below = std::floor(x);
+    double fraction = x - below;
+    auto n = static_cast<int>(below);
+    if (fraction > 0.5 || (fraction == 0.5 && n % 2 != 0)) ++n;
+    return n;
+}
+
+void paceSpinStep(Game& g, int step, int spinLength) {
+    double progress = static_cast<double>(step) / spinLength;
+    g.m.sleep(kFirstPause + kPauseGrowth * progress * progress);
+}
+
+} // namespace
+
+void spinWheel(Game& g) {
+    GameState& st = g.st;
+    g.m.random.seed(g.m.now());
+    const int spinLength = kShortestSpin + roundHalfEven(kExtraSteps * g.m.random.next());
+    const int first = st.wheelPosition;
+    const int last = first + spinLength;
+    const WheelTable& table = wheelTable(st.round);
+
+    for (int k = first; k <= last; ++k) {
+        applyPaletteRow(g, k % kPaletteRows + 1);
+        st.wedgeValue = table[static_cast<size_t>(k % kWedges + 1)];
+        g.con.locate(kHubRow, kHubColumn);
+        if (st.soundOn()) g.sound.clickSpeaker();
+        g.con.print(hubText(st.wedgeValue));
+        // Codes move the start of the next spin; dollar values leave it.
+        if (st.wedgeValue <= kFreeSpin)
+            st.wheelPosition =
+                static_cast<int16_t>((spinLength + st.wheelPosition) % kPositionCycle);
+        if (k < last) paceSpinStep(g, k - first, spinLength);
+    }
+}
+
+} // namespace rw
