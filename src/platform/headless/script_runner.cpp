@@ -127,7 +127,10 @@ void ScriptRunner::idle(Machine& m) {
             waiting_ = false;
         }
         if (until_) {
-            if (screenShows(m.display, until_->text)) {
+            // The screen is read again only when something on it has changed.
+            bool changed = m.display.version() != untilSeen_;
+            untilSeen_ = m.display.version();
+            if (changed && screenShows(m.display, until_->text)) {
                 until_ = nullptr;
             } else if (m.programTime() > untilDeadline_) {
                 failLine(m, *until_, "text did not appear");
@@ -164,6 +167,7 @@ void ScriptRunner::idle(Machine& m) {
             break;
         case ScriptLine::Until:
             until_ = &line;
+            untilSeen_ = 0;
             untilDeadline_ = m.programTime() + line.within;
             break;
         default:

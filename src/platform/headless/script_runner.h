@@ -60,6 +60,7 @@ class ScriptRunner : public Host, public AudioSink {
     double waitUntil_ = 0; // program time
     const ScriptLine* until_ = nullptr;
     double untilDeadline_ = 0;
+    uint64_t untilSeen_ = 0; // display version last read for `until`
 };
 
 // Text visible anywhere on the shown screen.
