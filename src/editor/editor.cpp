@@ -1,13 +1,75 @@
 #include "editor/editor.h"
 
+#include "editor/page_parts.h"
+#include "platform/key_press.h"
+#include "platform/record_file.h"
 #include "shell/game.h"
 #include "shell/startup.h"
+#include "topten/champ_file.h"
 
 namespace rw {
 
-// Placeholder until the editor pages exist: straight on to the game.
-Next enterEditor(Game&) {
+Next enterEditor(Game& g) {
+    g.con.cls();
+    g.puzzles.openPuzzleFile(kPuzzleFileName);
+    return go(editorMainMenu);
+}
+
+Next editorMainMenu(Game& g) {
+    g.con.cls();
+    drawBox(g, 25, " ROTAWORD Editor Main Menu V.17.0S ");
+    printPuzzleCount(g);
+    g.con.printAt(9, 35, "1.  Add Puzzle");
+    g.con.printAt(11, 35, "2.  Edit Puzzle");
+    g.con.printAt(13, 35, "3.  Play ROTAWORD");
+    g.con.printAt(15, 35, "4.  Clear Top Ten Wheelers");
+    g.con.printAt(17, 35, "5.  Quit");
+    g.con.printAt(24, 30, "[Select a MENU Option Number]");
+    for (;;) {
+        // The whole key text is compared, so extended keys never match.
+        std::string k = g.con.waitKey();
+        if (k == "1") return go(addPuzzleScreen);
+        if (k == "2") return go(editMenu);
+        if (k == "3") return go(playFromEditor);
+        if (k == "4") return go(clearTopTen);
+        if (k == "5") return go(quitFromEditor);
+    }
+}
+
+Next playFromEditor(Game& g) {
+    // The game set-up opens the file again.
+    g.puzzles.closePuzzleFile();
+    g.con.cls();
     return go(askPlayerCount);
+}
+
+Next clearTopTen(Game& g) {
+    g.con.cls();
+    g.con.printAt(1, 1, "CREATING NEW CHAMP.DAT FILE...");
+    g.con.pause(2);
+    // Record by record, so that a failure part-way leaves the records
+    // already written in place; records after the eleventh are kept.
+    RecordFile champ;
+    champ.open(kChampFileName);
+    g.con.cls();
+    for (int i = 1; i <= kLastWinnerRecord; ++i) {
+        champ.write(static_cast<int64_t>(i - 1) * kChampRecordSize,
+                    encodeChampionRecord(clearedRecord(i)));
+        g.con.cls();
+    }
+    champ.close();
+    g.con.printAt(1, 1, "New CHAMP.DAT Created");
+    g.con.pause(2);
+    return go(editorMainMenu);
+}
+
+Next quitFromEditor(Game& g) {
+    g.m.display.setTextMode();
+    g.con.cls();
+    g.m.keyboard.setStatus(kStatusInsert);
+    g.puzzles.closePuzzleFile();
+    g.exitStatus = 0;
+    return Next{};
 }
 
 } // namespace rw

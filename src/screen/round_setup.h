@@ -4,7 +4,15 @@
 
 namespace rw {
 
+class Game;
+
 Next startNewGame(Game& g);
 Next startRound(Game& g);
+
+// Deals a puzzle not yet dealt in this run and sets category and phrase. Once every
+// record has been dealt, the deals of earlier games are forgotten.
+void dealPuzzle(Game& g);
+// Category line and board tiles; counts the hidden consonants and vowels.
+void drawBoard(Game& g);
 
 } // namespace rw

@@ -30,6 +30,17 @@ ChampionRecord makeChampionRecord(std::string_view name, double total) {
     return ChampionRecord{fit(name, kChampNameWidth), scoreText(total)};
 }
 
+long scoreTextValue(std::string_view score) {
+    size_t i = 0;
+    while (i < score.size() && score[i] == ' ') ++i;
+    bool negative = false;
+    if (i < score.size() && (score[i] == '-' || score[i] == '+')) negative = score[i++] == '-';
+    long value = 0;
+    for (; i < score.size() && score[i] >= '0' && score[i] <= '9'; ++i)
+        value = value * 10 + (score[i] - '0');
+    return negative ? -value : value;
+}
+
 ChampionRecord clearedRecord(int i) {
     return makeChampionRecord("PLAYER" + numberToText(i), 0);
 }

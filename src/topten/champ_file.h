@@ -24,6 +24,9 @@ struct ChampionRecord {
 // leading blank dropped only when the digits need all six.
 std::string scoreText(double total);
 ChampionRecord makeChampionRecord(std::string_view name, double total);
+// The number a score text stands for: leading blanks skipped, then an
+// optional sign and the digits up to the first other character (0 if none).
+long scoreTextValue(std::string_view score);
 // Record i of a cleared file: "PLAYER" and i, score 0.
 ChampionRecord clearedRecord(int i);
 std::vector<uint8_t> encodeChampionRecord(const ChampionRecord& r);

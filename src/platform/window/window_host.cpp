@@ -1,0 +1,179 @@
+#include "platform/window/window_host.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "platform/png.h"
+#include "platform/record_file.h"
+#include "platform/window/screen_view.h"
+#include "platform/window/speaker_audio.h"
+
+namespace rw {
+
+namespace {
+// While the program computes without polling, host events are still looked
+// at this often (from the step boundaries).
+constexpr double kStepPumpInterval = 0.05;
+} // namespace
+
+WindowHost::WindowHost(ScreenView& view, SpeakerAudio* audio)
+    : view_(view), audio_(audio), frameInterval_(view.refreshInterval()) {}
+
+double WindowHost::clock() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t whole = system_clock::to_time_t(now);
+    double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
+    std::tm local{};
+    localtime_r(&whole, &local);
+    double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    return std::fmod(s + kSecondsPerDay, kSecondsPerDay);
+}
+
+double WindowHost::monotonic() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool WindowHost::cursorOn(const Machine& m, double now) const {
+    const Display& d = m.display;
+    if (d.mode() != VideoMode::Text || !d.cursorVisible()) return false;
+    return static_cast<int64_t>(std::floor(now / kBlinkPhase)) % 2 == 0;
+}
+
+double WindowHost::nextDrawIn(const Machine& m, double now) const {
+    double wait = 3600;
+    const bool changed = redraw_ || m.display.version() != shownVersion_;
+    if (changed) wait = std::max(0.0, lastDraw_ + frameInterval_ - now);
+    const Display& d = m.display;
+    if (d.mode() == VideoMode::Text && d.cursorVisible()) {
+        double toggle = (std::floor(now / kBlinkPhase) + 1) * kBlinkPhase;
+        wait = std::min(wait, toggle - now);
+    }
+    return wait;
+}
+
+void WindowHost::drawIfDue(Machine& m, double now) {
+    const bool cursor = cursorOn(m, now);
+    if (!redraw_ && m.display.version() == shownVersion_ && cursor == shownCursor_) return;
+    if (lastDraw_ >= 0 && now - lastDraw_ < frameInterval_) return;
+    if (redraw_) view_.invalidate();
+    view_.show(m.display.renderShown(cursor));
+    shownVersion_ = m.display.version();
+    shownCursor_ = cursor;
+    redraw_ = false;
+    lastDraw_ = now;
+}
+
+void WindowHost::saveScreenshot(Machine& m) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 100000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "rotaword-%03d.png", n);
+        if (fs::exists(name, ec)) continue;
+        try {
+            // The screen as shown, without the blinking cursor.
+            writePng(name, kScreenWidth, kScreenHeight, m.display.renderShown(false));
+        } catch (const FatalError& e) {
+            std::fprintf(stderr, "rotaword: %s\n", e.what());
+        }
+        return;
+    }
+}
+
+bool WindowHost::handle(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        throw WindowClosed{};
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            redraw_ = true;
+            frameInterval_ = view_.refreshInterval();
+            break;
+        default:
+            break;
+        }
+        return false;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        break;
+    default:
+        return false;
+    }
+    actions_.clear();
+    keys_.handle(e, actions_);
+    bool pressed = false;
+    for (const HostKeyAction& a : actions_) {
+        switch (a.kind) {
+        case HostKeyAction::Press:
+            m.keyboard.press(a.press);
+            pressed = true;
+            break;
+        case HostKeyAction::ToggleFullscreen:
+            view_.toggleFullscreen();
+            redraw_ = true;
+            break;
+        case HostKeyAction::SaveScreenshot:
+            saveScreenshot(m);
+            break;
+        }
+    }
+    return pressed;
+}
+
+bool WindowHost::pump(Machine& m) {
+    lastPump_ = monotonic();
+    bool pressed = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pressed |= handle(m, e);
+    return pressed;
+}
+
+bool WindowHost::waitForEvents(Machine& m, double seconds) {
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    bool pressed = handle(m, e);
+    return pump(m) || pressed;
+}
+
+void WindowHost::idle(Machine& m) {
+    const bool pressed = pump(m);
+    if (audio_) audio_->service();
+    double now = monotonic();
+    drawIfDue(m, now);
+    if (pressed) return;
+    waitForEvents(m, std::min(kPollWait, nextDrawIn(m, now)));
+}
+
+void WindowHost::sleep(Machine& m, double seconds) {
+    const double end = monotonic() + seconds;
+    for (;;) {
+        pump(m);
+        if (audio_) audio_->service();
+        double now = monotonic();
+        drawIfDue(m, now);
+        if (now >= end) return;
+        waitForEvents(m, std::min(end - now, nextDrawIn(m, now)));
+    }
+}
+
+void WindowHost::stepped(Machine& m) {
+    if (++steps_ % 256 != 0) return;
+    double now = monotonic();
+    if (now - lastPump_ < kStepPumpInterval) return;
+    pump(m);
+    drawIfDue(m, now);
+}
+
+} // namespace rw

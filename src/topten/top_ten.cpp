@@ -1,0 +1,133 @@
+#include "topten/top_ten.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/record_file.h"
+#include "shell/format.h"
+#include "shell/game.h"
+
+namespace rw {
+
+namespace {
+
+constexpr size_t kRecordBytes = kChampRecordSize;
+constexpr size_t kRankedBytes = kRecordBytes * kLastWinnerRecord;
+
+// Byte by byte by character code: the blank sorts below the digits, so
+// right-justified totals order by value.
+int compareScores(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    int c = std::memcmp(a.data(), b.data(), n);
+    if (c != 0) return c;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+std::vector<uint8_t> readWholeFile(const std::string& path) {
+    if (!RecordFile::exists(path)) return {};
+    RecordFile f;
+    f.open(path);
+    std::vector<uint8_t> bytes = f.read(0, f.length());
+    f.close();
+    return bytes;
+}
+
+void append(std::vector<uint8_t>& out, const ChampionRecord& r) {
+    std::vector<uint8_t> bytes = encodeChampionRecord(r);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+void rankEntries(RankingEntries& entries) {
+    constexpr int count = kLastWinnerRecord;
+    // Entries are numbered from 1 here, as in the table.
+    auto entry = [&](int n) -> ChampionRecord& { return entries[static_cast<size_t>(n - 1)]; };
+    int gap = 1;
+    while (gap <= count) gap *= 2;
+    for (gap /= 2; gap > 0; gap /= 2) {
+        for (int i = 1; i <= count - gap; ++i) {
+            for (int j = i; j > 0; j -= gap) {
+                if (compareScores(entry(j).championScore, entry(j + gap).championScore) >= 0) break;
+                std::swap(entry(j), entry(j + gap));
+            }
+        }
+    }
+}
+
+ChampionTable offerWinner(const std::string& path, std::string_view name, double total) {
+    const std::vector<uint8_t> old = readWholeFile(path);
+
+    RankingEntries entries;
+    for (int i = 1; i <= kTableEntries; ++i) {
+        size_t offset = static_cast<size_t>(i - 1) * kRecordBytes;
+        // A record the file does not hold whole is taken as never written.
+        entries[static_cast<size_t>(i - 1)] = old.size() >= offset + kRecordBytes
+                                                  ? decodeChampionRecord(old, offset)
+                                                  : clearedRecord(i);
+    }
+    const ChampionRecord newcomer = makeChampionRecord(name, total);
+    entries[kLastWinnerRecord - 1] = newcomer;
+    // A zero total leaves the table as it was.
+    if (scoreTextValue(newcomer.championScore) != 0) rankEntries(entries);
+
+    std::vector<uint8_t> content;
+    content.reserve(std::max(old.size(), kRankedBytes));
+    ChampionTable table;
+    for (size_t i = 0; i < table.size(); ++i) {
+        table[i] = entries[i];
+        append(content, table[i]);
+    }
+    // Record 11 is the winner as offered, whether or not it entered the table.
+    append(content, newcomer);
+    if (old.size() > kRankedBytes)
+        content.insert(content.end(), old.begin() + kRankedBytes, old.end());
+    RecordFile::replaceAtomically(path, content);
+    return table;
+}
+
+void updateTopTen(Game& g) {
+    Display& d = g.m.display;
+    d.setActivePage(0);
+    d.setShownPage(0);
+    g.con.cls();
+
+    const PlayerState& winner = g.st.player(g.st.winner);
+    const ChampionTable table = offerWinner(kChampFileName, winner.name, winner.gameTotal);
+
+    Canvas c = g.canvas();
+    fillBox(c, 0, 0, 639, 349, 3);
+    g.drawn();
+    fillBox(c, 20, 20, 619, 319, 4);
+    g.drawn();
+    // The panel's shadow along its bottom and right edges.
+    fillBox(c, 25, 319, 624, 324, 1);
+    g.drawn();
+    fillBox(c, 619, 25, 624, 324, 1);
+    g.drawn();
+    // Five overlapping discs behind the title.
+    for (int i = 1; i <= 5; ++i) {
+        drawCircle(c, 210 + 35 * i, 62, 30, 9);
+        g.drawn();
+        drawString(c, "P9,9");
+        g.drawn();
+    }
+
+    g.con.colour(14, 0);
+    g.con.printAt(5, 33, "TOP TEN WHEELERS");
+    g.con.printAt(8, 13, "No." + std::string(15, ' ') + "NAME" + std::string(20, ' ') + "SCORE");
+    for (int i = 1; i <= kTableEntries; ++i) {
+        g.con.printAt(10 + i, 12, "   ");
+        std::string rank = numberToText(i);
+        // The rank numbers end at column 14.
+        g.con.printAt(10 + i, 15 - static_cast<int>(rank.size()), rank);
+    }
+    for (int i = 1; i <= kTableEntries; ++i) {
+        const ChampionRecord& r = table[static_cast<size_t>(i - 1)];
+        g.con.printAt(10 + i, 25, r.championName);
+        g.con.printAt(10 + i, 55, r.championScore);
+    }
+}
+
+} // namespace rw
