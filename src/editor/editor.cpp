@@ -47,17 +47,8 @@ Next clearTopTen(Game& g) {
     g.con.cls();
     g.con.printAt(1, 1, "CREATING NEW CHAMP.DAT FILE...");
     g.con.pause(2);
-    // Record by record, so that a failure part-way leaves the records
-    // already written in place; records after the eleventh are kept.
-    RecordFile champ;
-    champ.open(kChampFileName);
+    writeClearedChampFile(kChampFileName);
     g.con.cls();
-    for (int i = 1; i <= kLastWinnerRecord; ++i) {
-        champ.write(static_cast<int64_t>(i - 1) * kChampRecordSize,
-                    encodeChampionRecord(clearedRecord(i)));
-        g.con.cls();
-    }
-    champ.close();
     g.con.printAt(1, 1, "New CHAMP.DAT Created");
     g.con.pause(2);
     return go(editorMainMenu);

@@ -44,6 +44,8 @@ Next promptLetter(Game& g) {
     GameState& st = g.st;
     const double start = g.m.now();
     st.turnStart = static_cast<float>(start);
+    // A fresh prompt shows a full 15 at once, not what the last one reached.
+    st.turnElapsed = 0;
     g.con.printAt(21, 1, "What letter please ?");
     for (;;) {
         forceCapsLock(g);

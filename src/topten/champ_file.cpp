@@ -58,12 +58,22 @@ ChampionRecord decodeChampionRecord(const std::vector<uint8_t>& bytes, size_t of
 }
 
 void writeClearedChampFile(const std::string& path) {
-    RecordFile f;
-    f.open(path);
-    for (int i = 1; i <= kLastWinnerRecord; ++i)
-        f.write(static_cast<int64_t>(i - 1) * kChampRecordSize,
-                encodeChampionRecord(clearedRecord(i)));
-    f.close();
+    // Records after the eleventh stay as they are; the file is replaced in one
+    // step so that it is never left half cleared.
+    std::vector<uint8_t> content;
+    if (RecordFile::exists(path)) {
+        RecordFile old;
+        old.open(path);
+        content = old.read(0, old.length());
+    }
+    const size_t table = static_cast<size_t>(kLastWinnerRecord) * kChampRecordSize;
+    if (content.size() < table) content.resize(table, ' ');
+    for (int i = 1; i <= kLastWinnerRecord; ++i) {
+        auto rec = encodeChampionRecord(clearedRecord(i));
+        std::copy(rec.begin(), rec.end(),
+                  content.begin() + static_cast<long>(i - 1) * kChampRecordSize);
+    }
+    RecordFile::replaceAtomically(path, content);
 }
 
 } // namespace rw
