@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the game and the tests need, when missing.
 set -eu
-packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libgtest-dev libbenchmark-dev
+packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
 xfonts-terminus xvfb xauth xdotool"
 missing=""
 for p in $packages; do

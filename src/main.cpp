@@ -21,7 +21,12 @@ constexpr const char* kUsage =
     "  --script FILE          the script of the headless run (with --headless)\n"
     "  --audio-log FILE       write every sound event of the headless run to FILE\n"
     "  --help                 show this text\n"
-    "  --version              show the version\n";
+    "  --version              show the version\n"
+    "\n"
+    "keys of the window (the game never sees them):\n"
+    "  Alt+Enter, F11         full screen on or off\n"
+    "  F12                    save the screen in the current folder as rotaword-001.png,\n"
+    "                         rotaword-002.png, ...\n";
 
 int usageError(const std::string& why) {
     std::fprintf(stderr, "rotaword: %s\n%s", why.c_str(), kUsage);

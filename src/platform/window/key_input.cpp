@@ -175,10 +175,6 @@ void KeyInput::handle(const SDL_Event& e, std::vector<HostKeyAction>& out) {
 }
 
 void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& out) {
-    // A character still awaited from the key before never came (a dead key):
-    // that key gives nothing.
-    expect_ = Expect::Swallow;
-
     const Uint16 mod = k.keysym.mod;
     const bool shift = mod & KMOD_SHIFT;
     const bool ctrl = mod & KMOD_CTRL;
@@ -186,6 +182,14 @@ void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& o
     const bool altGr = (mod & KMOD_RALT) && !leftAlt && !ctrl;
     const bool repeat = k.repeat != 0;
     const SDL_Scancode code = k.keysym.scancode;
+
+    const PcKey pc = pcKeyAt(code);
+    // Shift, Ctrl and Alt travel as flags of the other keys; keys the PC
+    // lacks do nothing. Neither disturbs a character being awaited.
+    if (pc.cls == PcKey::None || pc.cls == PcKey::Modifier) return;
+    // A character still awaited from the key before never came (a dead key):
+    // that key gives nothing.
+    expect_ = Expect::Swallow;
 
     // Keys of the window itself; they never reach the program.
     if (code == SDL_SCANCODE_F11 ||
@@ -198,7 +202,6 @@ void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& o
         return;
     }
 
-    PcKey pc = pcKeyAt(code);
     KeyPress press;
     press.scan = pc.scan;
     press.grey = pc.grey;
@@ -208,7 +211,7 @@ void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& o
 
     switch (pc.cls) {
     case PcKey::None:
-    case PcKey::Modifier: // Shift, Ctrl and Alt travel as flags of the other keys
+    case PcKey::Modifier:
         return;
     case PcKey::Lock:
         // A held lock key toggles once, as on a PC.

@@ -108,7 +108,7 @@ void ScreenView::put(SDL_Surface* s, int x, int y, const uint32_t* px, int n) {
     }
 }
 
-void ScreenView::show(const std::vector<uint32_t>& frame) {
+void ScreenView::show(const std::vector<uint32_t>& frame, const ScreenRect* changedHint) {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return; // minimised or between sizes: the next show tries again
     ScreenRect area = letterbox(s->w, s->h);
@@ -122,7 +122,7 @@ void ScreenView::show(const std::vector<uint32_t>& frame) {
         scaler_.setSizes(kScreenWidth, kScreenHeight, area.w, area.h);
         changed = ScreenRect{0, 0, kScreenWidth, kScreenHeight};
     } else {
-        changed = changedArea(frame, shown_);
+        changed = changedHint ? *changedHint : changedArea(frame, shown_);
         if (changed.empty()) return;
     }
     ScreenRect dst = scaler_.affected(changed);
@@ -139,7 +139,15 @@ void ScreenView::show(const std::vector<uint32_t>& frame) {
         SDL_Rect r{area.x + dst.x, area.y + dst.y, dst.w, dst.h};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
     }
-    shown_ = frame;
+    if (changedHint && !whole) {
+        for (int y = changed.y; y < changed.y + changed.h; ++y) {
+            const size_t at = static_cast<size_t>(y) * kScreenWidth + changed.x;
+            std::copy_n(frame.begin() + static_cast<ptrdiff_t>(at), changed.w,
+                        shown_.begin() + static_cast<ptrdiff_t>(at));
+        }
+    } else {
+        shown_ = frame;
+    }
     area_ = area;
     stale_ = false;
 }

@@ -29,8 +29,9 @@ class ScreenView {
     void invalidate() { stale_ = true; }
 
     // Shows a 640x350 frame (0xRRGGBB); redraws only what differs from the
-    // frame shown before, unless the whole window is stale.
-    void show(const std::vector<uint32_t>& frame);
+    // frame shown before, unless the whole window is stale. When the caller
+    // knows where the frame can differ, `changedHint` spares the comparison.
+    void show(const std::vector<uint32_t>& frame, const ScreenRect* changedHint = nullptr);
 
     // Seconds between two refreshes of the display the window is on.
     double refreshInterval() const;

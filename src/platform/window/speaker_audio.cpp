@@ -2,11 +2,6 @@
 
 namespace rw {
 
-namespace {
-// How long the device keeps running after the last sound.
-constexpr Uint64 kPauseAfterMs = 1000;
-} // namespace
-
 SpeakerAudio::SpeakerAudio() {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -18,7 +13,13 @@ SpeakerAudio::SpeakerAudio() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) error_ = SDL_GetError();
+    if (device_ == 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    // The device runs from now on, playing silence between the sounds: a
+    // cue then starts within one buffer.
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SpeakerAudio::~SpeakerAudio() {
@@ -30,17 +31,8 @@ void SpeakerAudio::fill(void* self, Uint8* stream, int len) {
     me->synth_.render(reinterpret_cast<int16_t*>(stream), len / 2);
 }
 
-void SpeakerAudio::wake() {
-    silentSince_ = 0;
-    if (device_ != 0 && paused_) {
-        SDL_PauseAudioDevice(device_, 0);
-        paused_ = false;
-    }
-}
-
 void SpeakerAudio::queued(int hz, double seconds) {
     synth_.queue(hz, seconds);
-    wake();
 }
 
 void SpeakerAudio::stopped(double, bool) {
@@ -49,23 +41,6 @@ void SpeakerAudio::stopped(double, bool) {
 
 void SpeakerAudio::clicked(double) {
     synth_.click();
-    wake();
-}
-
-void SpeakerAudio::service() {
-    if (device_ == 0 || paused_) return;
-    if (!synth_.silent()) {
-        silentSince_ = 0;
-        return;
-    }
-    Uint64 now = SDL_GetTicks64();
-    if (silentSince_ == 0) {
-        silentSince_ = now;
-    } else if (now - silentSince_ >= kPauseAfterMs) {
-        SDL_PauseAudioDevice(device_, 1);
-        paused_ = true;
-        silentSince_ = 0;
-    }
 }
 
 } // namespace rw

@@ -12,8 +12,9 @@ namespace rw {
 class SpeakerAudio : public AudioSink {
   public:
     static constexpr int kSampleRate = 48000;
-    // At 48 kHz a cue starts within about 11 ms of being queued.
-    static constexpr int kBufferSamples = 512;
+    // At 48 kHz a cue starts within about 21 ms of being queued; a smaller
+    // buffer would wake the sound thread more often for every silent second.
+    static constexpr int kBufferSamples = 1024;
 
     // Opens the default sound device (SDL audio must be initialised); on
     // failure `open()` is false and `error()` tells why.
@@ -29,22 +30,15 @@ class SpeakerAudio : public AudioSink {
     void stopped(double time, bool wasSounding) override;
     void clicked(double time) override;
 
-    // Called now and then from the program's thread: pauses the device after
-    // a while of silence, so an idle game costs no sound-thread wake-ups.
-    void service();
-
     // True once everything queued has been played.
     bool drained() const { return synth_.silent(); }
 
   private:
     static void fill(void* self, Uint8* stream, int len);
-    void wake();
 
     ToneSynth synth_{kSampleRate};
     SDL_AudioDeviceID device_ = 0;
     std::string error_;
-    bool paused_ = true;
-    Uint64 silentSince_ = 0;
 };
 
 } // namespace rw

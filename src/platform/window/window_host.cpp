@@ -10,7 +10,6 @@
 #include "platform/png.h"
 #include "platform/record_file.h"
 #include "platform/window/screen_view.h"
-#include "platform/window/speaker_audio.h"
 
 namespace rw {
 
@@ -20,8 +19,7 @@ namespace {
 constexpr double kStepPumpInterval = 0.05;
 } // namespace
 
-WindowHost::WindowHost(ScreenView& view, SpeakerAudio* audio)
-    : view_(view), audio_(audio), frameInterval_(view.refreshInterval()) {}
+WindowHost::WindowHost(ScreenView& view) : view_(view), frameInterval_(view.refreshInterval()) {}
 
 double WindowHost::clock() {
     using namespace std::chrono;
@@ -58,12 +56,28 @@ double WindowHost::nextDrawIn(const Machine& m, double now) const {
 }
 
 void WindowHost::drawIfDue(Machine& m, double now) {
+    const Display& d = m.display;
     const bool cursor = cursorOn(m, now);
-    if (!redraw_ && m.display.version() == shownVersion_ && cursor == shownCursor_) return;
+    const uint64_t version = d.version();
+    if (!redraw_ && version == shownVersion_ && cursor == shownCursor_) return;
     if (lastDraw_ >= 0 && now - lastDraw_ < frameInterval_) return;
+    if (version != framedVersion_) {
+        framed_[0] = framed_[1] = false;
+        framedVersion_ = version;
+    }
+    auto& frame = frames_[cursor ? 1 : 0];
+    if (!framed_[cursor ? 1 : 0]) {
+        frame = d.renderShown(cursor);
+        framed_[cursor ? 1 : 0] = true;
+    }
+    // Only the cursor blinked: only its cell can differ.
+    const bool blinkOnly = !redraw_ && version == shownVersion_;
+    const int row = d.cursorRow(), col = d.cursorCol();
+    const ScreenRect cell{(col - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight};
+    const bool cellKnown = row >= 1 && row <= kTextRows && col >= 1 && col <= kTextCols;
     if (redraw_) view_.invalidate();
-    view_.show(m.display.renderShown(cursor));
-    shownVersion_ = m.display.version();
+    view_.show(frame, blinkOnly && cellKnown ? &cell : nullptr);
+    shownVersion_ = version;
     shownCursor_ = cursor;
     redraw_ = false;
     lastDraw_ = now;
@@ -149,7 +163,6 @@ bool WindowHost::waitForEvents(Machine& m, double seconds) {
 
 void WindowHost::idle(Machine& m) {
     const bool pressed = pump(m);
-    if (audio_) audio_->service();
     double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
@@ -160,7 +173,6 @@ void WindowHost::sleep(Machine& m, double seconds) {
     const double end = monotonic() + seconds;
     for (;;) {
         pump(m);
-        if (audio_) audio_->service();
         double now = monotonic();
         drawIfDue(m, now);
         if (now >= end) return;

@@ -12,20 +12,20 @@
 namespace rw {
 
 class ScreenView;
-class SpeakerAudio;
 
 // Thrown out of the program when the window is closed.
 struct WindowClosed {};
 
 class WindowHost : public Host {
   public:
-    // Longest wait for host events while the program polls: the program's
-    // pauses and timers see the clock at least this often.
-    static constexpr double kPollWait = 0.010;
+    // Longest wait for host events while the program polls: its timed
+    // pauses (a second or more) and its turn timer see the clock at least
+    // this often, and an idle game wakes no more than 25 times a second.
+    static constexpr double kPollWait = 0.040;
     // Each phase of the text cursor's blink.
     static constexpr double kBlinkPhase = 16.0 / 60.0;
 
-    WindowHost(ScreenView& view, SpeakerAudio* audio);
+    explicit WindowHost(ScreenView& view);
 
     double clock() override;
     void idle(Machine& m) override;
@@ -47,10 +47,14 @@ class WindowHost : public Host {
     static double monotonic();
 
     ScreenView& view_;
-    SpeakerAudio* audio_;
     KeyInput keys_;
     std::vector<HostKeyAction> actions_;
     double frameInterval_;
+    // The shown screen of one display version, without and with the cursor:
+    // a blink of the cursor then costs no rendering.
+    std::vector<uint32_t> frames_[2];
+    bool framed_[2] = {false, false};
+    uint64_t framedVersion_ = 0;
     uint64_t shownVersion_ = 0;
     bool shownCursor_ = false;
     bool redraw_ = true;
