@@ -44,13 +44,18 @@ int firstFrame(const std::string& display, const std::string& title, double time
     return 1;
 }
 
+// The program's window, or 0 after saying why there is none.
+unsigned long findWindowOrSay(XClient& x, const std::string& display, const std::string& title) {
+    unsigned long w = x.ok() ? x.findWindow(title) : 0;
+    if (!w)
+        std::fprintf(stderr, "window_probe: no window %s on %s\n", title.c_str(), display.c_str());
+    return w;
+}
+
 int capture(const std::string& display, const std::string& title, const std::string& out) {
     XClient x(display);
-    unsigned long w = x.ok() ? x.findWindow(title) : 0;
-    if (!w) {
-        std::fprintf(stderr, "window_probe: no window %s on %s\n", title.c_str(), display.c_str());
-        return 1;
-    }
+    unsigned long w = findWindowOrSay(x, display, title);
+    if (!w) return 1;
     int width = 0, height = 0;
     auto px = x.capture(w, width, height);
     rw::writePng(out, width, height, px);
@@ -59,11 +64,8 @@ int capture(const std::string& display, const std::string& title, const std::str
 
 int keyLatency(const std::string& display, const std::string& title, const std::string& key) {
     XClient x(display);
-    unsigned long w = x.ok() ? x.findWindow(title) : 0;
-    if (!w) {
-        std::fprintf(stderr, "window_probe: no window %s on %s\n", title.c_str(), display.c_str());
-        return 1;
-    }
+    unsigned long w = findWindowOrSay(x, display, title);
+    if (!w) return 1;
     int width = 0, height = 0;
     const auto before = x.capture(w, width, height);
     using Clock = std::chrono::steady_clock;
