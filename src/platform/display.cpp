@@ -94,11 +94,11 @@ void Display::putChar(uint8_t ch) {
     if (mode_ == VideoMode::Text) {
         text_[static_cast<size_t>((row_ - 1) * kTextCols + col_ - 1)] =
             TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+        touch();
     } else {
         drawGlyph(row_, col_, ch);
+        pixelsChanged();
     }
-    pixelsChanged();
-    if (mode_ == VideoMode::Text) touch();
     if (++col_ > kTextCols) newLine();
 }
 

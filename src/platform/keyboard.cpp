@@ -29,6 +29,19 @@ char Keyboard::keyCapChar(uint8_t s, bool shift) {
     return shift ? kShifted[s] : kPlain[s];
 }
 
+std::optional<KeyPress> Keyboard::keyFor(uint8_t ch, uint8_t status) {
+    const std::string want(1, static_cast<char>(ch));
+    for (bool shift : {false, true}) {
+        for (uint8_t s = 1; s < kMainKeys; ++s) {
+            KeyPress k;
+            k.scan = s;
+            k.shift = shift;
+            if (translate(k, status) == want) return k;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
     const bool caps = status & kStatusCapsLock;
     const bool num = status & kStatusNumLock;

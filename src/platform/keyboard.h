@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/key_press.h"
@@ -45,6 +46,10 @@ class Keyboard {
     // The character printed on a main key (scan codes below 58) of the US
     // layout, without or with Shift; NUL for keys that give none.
     static char keyCapChar(uint8_t scan, bool shift);
+
+    // The unmodified or shifted main key that gives exactly this character in
+    // the given lock state; none when no key gives it.
+    static std::optional<KeyPress> keyFor(uint8_t ch, uint8_t status);
 
     // The key text a press gives in the given lock state ("" for none).
     static std::string translate(const KeyPress& k, uint8_t status);

@@ -23,15 +23,6 @@ constexpr int kPositionCycle = 12;
 constexpr double kFirstPause = 0.04;
 constexpr double kPauseGrowth = 0.08;
 
-// Halves go to the even neighbour, so 18 and 30 come up half as often as the lengths between.
-int roundHalfEven(double x) {
-    double below = std::floor(x);
-    double fraction = x - below;
-    auto n = static_cast<int>(below);
-    if (fraction > 0.5 || (fraction == 0.5 && n % 2 != 0)) ++n;
-    return n;
-}
-
 void paceSpinStep(Game& g, int step, int spinLength) {
     double progress = static_cast<double>(step) / spinLength;
     g.m.sleep(kFirstPause + kPauseGrowth * progress * progress);
@@ -42,7 +33,10 @@ void paceSpinStep(Game& g, int step, int spinLength) {
 void spinWheel(Game& g) {
     GameState& st = g.st;
     g.m.random.seed(g.m.now());
-    const int spinLength = kShortestSpin + roundHalfEven(kExtraSteps * g.m.random.next());
+    // nearbyint rounds halves to the even neighbour, so 18 and 30 come up half as
+    // often as the lengths between.
+    const int spinLength =
+        kShortestSpin + static_cast<int>(std::nearbyint(kExtraSteps * g.m.random.next()));
     const int first = st.wheelPosition;
     const int last = first + spinLength;
     const WheelTable& table = wheelTable(st.round);

@@ -44,20 +44,8 @@ class TestHost : public Host {
     // Presses for each character, as typed with Caps Lock on.
     void type(const std::string& text) {
         for (char ch : text) {
-            for (bool shift : {false, true}) {
-                bool found = false;
-                for (uint8_t s = 1; s < 58; ++s) {
-                    KeyPress k;
-                    k.scan = s;
-                    k.shift = shift;
-                    if (Keyboard::translate(k, kStatusCapsLock) == std::string(1, ch)) {
-                        keys.push_back(k);
-                        found = true;
-                        break;
-                    }
-                }
-                if (found) break;
-            }
+            if (auto k = Keyboard::keyFor(static_cast<uint8_t>(ch), kStatusCapsLock))
+                keys.push_back(*k);
         }
     }
 };

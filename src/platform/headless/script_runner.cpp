@@ -75,19 +75,9 @@ std::vector<KeyAction> ScriptRunner::typeActions(Machine& m, const std::string& 
     uint8_t status = m.keyboard.status();
     for (char ch : bytes) {
         KeyAction a;
-        bool found = false;
-        for (bool shift : {false, true}) {
-            for (uint8_t s = 1; s < 58 && !found; ++s) {
-                KeyPress k;
-                k.scan = s;
-                k.shift = shift;
-                if (Keyboard::translate(k, status) == std::string(1, ch)) {
-                    a.press = k;
-                    found = true;
-                }
-            }
-        }
-        if (!found) { // a character with no key of its own on this layout
+        if (auto key = Keyboard::keyFor(static_cast<uint8_t>(ch), status)) {
+            a.press = *key;
+        } else { // a character with no key of its own on this layout
             a.press.scan = 0;
             a.press.hostChar = static_cast<uint8_t>(ch);
         }
