@@ -12,7 +12,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 shots=${2:-}
 [ -z "$shots" ] || { mkdir -p "$shots" && shots=$(cd "$shots" && pwd); }
 game="$build/rotaword"
-probe="$build/tests/window/window_probe"
+probe="$build/tests/frontends/window/window_probe"
 for f in "$game" "$probe"; do
     [ -x "$f" ] || { echo "measure_idle: $f is not built" >&2; exit 1; }
 done

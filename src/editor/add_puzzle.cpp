@@ -2,7 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/page_parts.h"
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 
 namespace rw {

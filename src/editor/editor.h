@@ -2,7 +2,7 @@
 // The puzzle editor, entered from the second opening question: a chain of
 // text pages over the puzzle file. Each page is an entry point; the pages
 // hand the puzzle they work on to one another through g.editor.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

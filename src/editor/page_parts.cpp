@@ -1,6 +1,6 @@
 #include "editor/page_parts.h"
 
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 
 namespace rw {

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
+#include "platform/run_end.h"
 #include "platform/speaker.h"
 
 namespace rw {

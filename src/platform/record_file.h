@@ -2,16 +2,12 @@
 // A file of fixed-length records in the current folder, opened for reading and
 // writing. Every failure throws FatalError with a one-line message.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace rw {
+#include "platform/run_end.h"
 
-// A file or display failure: the program ends with this message on stderr.
-struct FatalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace rw {
 
 class RecordFile {
   public:

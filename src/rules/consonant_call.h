@@ -3,7 +3,7 @@
 // letter typed at the letter prompt, shared with the vowel purchase.
 #include <optional>
 
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

@@ -1,7 +1,7 @@
 #include "rules/end_of_game.h"
 
 #include "rules/function_keys.h"
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "topten/top_ten.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The end of a game: standings, the top ten and the play-again question.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

@@ -5,9 +5,9 @@
 #include "rules/end_of_game.h"
 #include "rules/function_keys.h"
 #include "rules/turn_loop.h"
+#include "runtime/format.h"
 #include "screen/game_screen.h"
 #include "screen/round_setup.h"
-#include "shell/format.h"
 #include "shell/game.h"
 
 namespace rw {

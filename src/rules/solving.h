@@ -2,7 +2,7 @@
 // F3: typing the whole solution; the winning of a round.
 #include <cstddef>
 
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

@@ -5,8 +5,8 @@
 #include "rules/consonant_call.h"
 #include "rules/function_keys.h"
 #include "rules/solving.h"
+#include "runtime/format.h"
 #include "screen/game_screen.h"
-#include "shell/format.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Whose turn it is and what the current player may do next.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
 #pragma once
 // F2: buy a vowel for $250 of the round's money.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "wheel/draw_string.h"

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "rules/turn_loop.h"
+#include "runtime/format.h"
 #include "screen/game_screen.h"
-#include "shell/format.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 

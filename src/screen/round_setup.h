@@ -1,6 +1,6 @@
 #pragma once
 // The start of every round.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

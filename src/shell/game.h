@@ -3,11 +3,12 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/console.h"
-#include "shell/flow.h"
+#include "runtime/console.h"
+#include "runtime/flow.h"
 #include "shell/game_state.h"
 #include "shell/key_traps.h"
 #include "shell/music.h"
+#include "shell/run_game.h"
 #include "shell/sound.h"
 #include "store/puzzle_file.h"
 #include "wheel/draw_string.h"

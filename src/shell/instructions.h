@@ -1,6 +1,6 @@
 #pragma once
 // The three pages of rules shown before the game.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

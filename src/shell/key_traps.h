@@ -3,6 +3,7 @@
 // is taken before any keyboard read sees it and remembered; the trap's handler runs at
 // the next step boundary of the main flow.
 #include "platform/key_press.h"
+#include "runtime/console.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace rw {
 
 enum class TrapState { Off, On, Held };
 
-class KeyTraps {
+class KeyTraps : public StepBoundary {
   public:
     static constexpr int kFirstTrap = 1;
     static constexpr int kLastTrap = 25;
@@ -34,7 +35,7 @@ class KeyTraps {
     // The dispatch point between two steps of the program: runs the handlers of the traps
     // that are on and have a remembered press, in the order of the presses. A handler that
     // leaves by an exception is not stopped; its trap's state is restored on the way out.
-    void stepBoundary();
+    void stepBoundary() override;
 
     // True when some trap that is on has a remembered press.
     bool dispatchDue() const;

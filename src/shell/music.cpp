@@ -1,6 +1,6 @@
 #include "shell/music.h"
 
-#include "shell/format.h"
+#include "runtime/format.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up, the opening questions, the set-up of a game and the orderly exit.
-#include "shell/flow.h"
+#include "runtime/flow.h"
 
 namespace rw {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/record_file.h"
-#include "shell/format.h"
+#include "runtime/format.h"
 
 namespace rw {
 namespace {

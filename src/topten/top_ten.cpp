@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 
 namespace rw {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 #include "wheel/palette.h"
 #include "wheel/wheel.h"

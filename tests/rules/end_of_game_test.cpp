@@ -4,8 +4,8 @@
 
 #include "../support/test_host.h"
 #include "../topten/champ_support.h"
+#include "runtime/format.h"
 #include "screen/round_setup.h"
-#include "shell/format.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "shell/startup.h"

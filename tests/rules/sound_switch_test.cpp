@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "../support/test_host.h"
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "wheel/palette.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../support/test_host.h"
-#include "shell/format.h"
+#include "runtime/format.h"
 #include "wheel/wheel.h"
 
 namespace rw {

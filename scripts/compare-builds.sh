@@ -1,0 +1,37 @@
+#!/bin/sh
+# Replays every headless script with two builds of the program and compares
+# what they leave: standard output and error, the audio log, every file in
+# the run folder, and a screenshot and text dump of the last screen.
+#   scripts/compare-builds.sh OLD_BUILD NEW_BUILD
+# For a change that must not alter behaviour: any difference is printed.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+old=$(cd "$1" && pwd) new=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fixtures="$root/tests/fixtures"
+differ=0
+for script in $(find "$root/tests/scripts" -name '*.script' | sort); do
+    name=$(echo "${script#"$root/tests/scripts/"}" | tr / _)
+    for side in old new; do
+        eval build=\$$side
+        run="$work/$side/$name"
+        mkdir -p "$run"
+        grep '^#!' "$script" | while read -r _ verb a b; do
+            case $verb in
+            puzzles) "$build/tools/puzzles/rotaword-puzzles" import "$fixtures/$a" "$run/ROTAWORD.DAT" >/dev/null ;;
+            copy) cp "$fixtures/$a" "$run/$b" ;;
+            esac
+        done
+        { cat "$script"; printf '\nscreen\nshot last-screen.png\n'; } >"$work/$side.script"
+        (cd "$run" && "$build/rotaword" --headless --script "$work/$side.script" \
+            --audio-log audio.log >stdout.txt 2>stderr.txt; echo "status $?" >>stdout.txt)
+    done
+    if ! diff -r "$work/old/$name" "$work/new/$name" >/dev/null; then
+        echo "differs: $name"
+        diff -r "$work/old/$name" "$work/new/$name" | head -5
+        differ=1
+    fi
+done
+[ "$differ" -eq 0 ] && echo "every script leaves the same output, files and screens"
+exit "$differ"

@@ -1,0 +1,239 @@
+#include "frontends/headless/script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/keyboard.h"
+
+namespace rw {
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// A text argument runs to the end of the line; double quotes keep outer blanks.
+std::string textArgument(const std::string& rest) {
+    std::string t = trim(rest);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+    return t;
+}
+
+bool parseNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0';
+}
+
+} // namespace
+
+std::optional<KeyAction> parseKeyName(const std::string& full) {
+    KeyAction a;
+    std::string name = full;
+    for (;;) {
+        auto plus = name.find('+');
+        if (plus == std::string::npos || plus == 0 || plus == name.size() - 1) break;
+        std::string mod = name.substr(0, plus);
+        if (mod == "Shift")
+            a.press.shift = true;
+        else if (mod == "Ctrl")
+            a.press.ctrl = true;
+        else if (mod == "Alt")
+            a.press.alt = true;
+        else
+            break;
+        name = name.substr(plus + 1);
+    }
+    static const std::map<std::string, std::pair<uint8_t, bool>> kNamed = {
+        {"Space", {scan::Space, false}},
+        {"Enter", {scan::Enter, false}},
+        {"Esc", {scan::Esc, false}},
+        {"Backspace", {scan::Backspace, false}},
+        {"Tab", {scan::Tab, false}},
+        {"Up", {scan::Up, true}},
+        {"Down", {scan::Down, true}},
+        {"Left", {scan::Left, true}},
+        {"Right", {scan::Right, true}},
+        {"PgUp", {scan::PgUp, true}},
+        {"PgDn", {scan::PgDn, true}},
+        {"Home", {scan::Home, true}},
+        {"End", {scan::End, true}},
+        {"Ins", {scan::Ins, true}},
+        {"Del", {scan::Del, true}},
+        {"KP7", {71, false}},
+        {"KP8", {72, false}},
+        {"KP9", {73, false}},
+        {"KP4", {75, false}},
+        {"KP5", {76, false}},
+        {"KP6", {77, false}},
+        {"KP1", {79, false}},
+        {"KP2", {80, false}},
+        {"KP3", {81, false}},
+        {"KP0", {82, false}},
+        {"KP.", {83, false}},
+        {"KP-", {74, false}},
+        {"KP+", {78, false}},
+        {"KP*", {55, false}},
+        {"F11", {scan::F11, false}},
+        {"F12", {scan::F12, false}},
+    };
+    if (name == "CapsLock") {
+        a.kind = KeyAction::ToggleCaps;
+        return a;
+    }
+    if (name == "NumLock") {
+        a.kind = KeyAction::ToggleNum;
+        return a;
+    }
+    if (auto it = kNamed.find(name); it != kNamed.end()) {
+        a.press.scan = it->second.first;
+        a.press.grey = it->second.second;
+        return a;
+    }
+    if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+        int n = std::atoi(name.c_str() + 1);
+        if (n < 1 || n > 10 || name != "F" + std::to_string(n)) return std::nullopt;
+        a.press.scan = static_cast<uint8_t>(scan::F1 + n - 1);
+        return a;
+    }
+    if (name.size() == 1) {
+        char c = name[0];
+        if (std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::tolower(c));
+        for (bool shift : {false, true}) {
+            for (uint8_t s = 2; s < 58; ++s) {
+                if (c != '\0' && Keyboard::keyCapChar(s, shift) == c) {
+                    a.press.scan = s;
+                    a.press.shift = a.press.shift || shift;
+                    return a;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ScriptLine> parseScript(const std::string& text) {
+    std::vector<ScriptLine> out;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        ScriptLine sl;
+        sl.lineNumber = number;
+        sl.source = line;
+        auto sp = line.find_first_of(" \t");
+        std::string cmd = line.substr(0, sp);
+        std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+        auto fail = [&](const std::string& why) { throw ScriptError{number, why + ": " + line}; };
+        auto words = [&](const std::string& s) {
+            std::vector<std::string> w;
+            std::istringstream ws(s);
+            std::string x;
+            while (ws >> x) w.push_back(x);
+            return w;
+        };
+        // Leading numbers of a check, then the text argument.
+        auto numbersThenText = [&](int count, bool wantText) {
+            std::string r = rest;
+            for (int i = 0; i < count; ++i) {
+                r = trim(r);
+                auto e = r.find_first_of(" \t");
+                std::string w = r.substr(0, e);
+                double v = 0;
+                if (!parseNumber(w, v)) fail("expected a number");
+                sl.numbers.push_back(v);
+                r = e == std::string::npos ? "" : r.substr(e + 1);
+            }
+            if (wantText) {
+                sl.text = textArgument(r);
+                if (sl.text.empty()) fail("expected a text");
+            } else if (!trim(r).empty()) {
+                fail("unexpected text");
+            }
+        };
+        if (cmd == "key" || cmd == "key-after-steps") {
+            auto w = words(rest);
+            size_t first = 0;
+            sl.kind = ScriptLine::Key;
+            if (cmd == "key-after-steps") {
+                sl.kind = ScriptLine::KeyAfterSteps;
+                double n = 0;
+                if (w.empty() || !parseNumber(w[0], n) || n < 0) fail("expected a step count");
+                sl.numbers.push_back(n);
+                first = 1;
+            }
+            if (w.size() <= first) fail("expected key names");
+            for (size_t i = first; i < w.size(); ++i) {
+                auto k = parseKeyName(w[i]);
+                if (!k) fail("unknown key " + w[i]);
+                sl.keys.push_back(*k);
+            }
+        } else if (cmd == "type") {
+            sl.kind = ScriptLine::Type;
+            sl.text = textArgument(rest);
+            if (sl.text.empty()) fail("expected a text");
+        } else if (cmd == "wait" || cmd == "clock") {
+            sl.kind = cmd == "wait" ? ScriptLine::Wait : ScriptLine::Clock;
+            numbersThenText(1, false);
+            if (sl.numbers[0] < 0) fail("negative time");
+        } else if (cmd == "random") {
+            sl.kind = ScriptLine::Random;
+            auto w = words(rest);
+            if (w.empty()) fail("expected values");
+            for (auto& x : w) {
+                double v = 0;
+                if (!parseNumber(x, v) || v < 0 || v >= 1) fail("values must lie in [0, 1)");
+                sl.numbers.push_back(v);
+            }
+        } else if (cmd == "until") {
+            sl.kind = ScriptLine::Until;
+            std::string r = trim(rest);
+            auto pos = r.rfind(" within ");
+            if (pos != std::string::npos) {
+                double v = 0;
+                if (!parseNumber(trim(r.substr(pos + 8)), v)) fail("bad within");
+                sl.within = v;
+                r = r.substr(0, pos);
+            }
+            sl.text = textArgument(r);
+            if (sl.text.empty()) fail("expected a text");
+        } else if (cmd == "expect") {
+            sl.kind = ScriptLine::Expect;
+            numbersThenText(2, true);
+        } else if (cmd == "expect-attr") {
+            sl.kind = ScriptLine::ExpectAttr;
+            numbersThenText(3, false);
+        } else if (cmd == "expect-pixel") {
+            sl.kind = ScriptLine::ExpectPixel;
+            numbersThenText(3, false);
+        } else if (cmd == "expect-colour") {
+            sl.kind = ScriptLine::ExpectColour;
+            numbersThenText(2, false);
+        } else if (cmd == "screen") {
+            sl.kind = ScriptLine::Screen;
+            if (!trim(rest).empty()) fail("unexpected text");
+        } else if (cmd == "shot") {
+            sl.kind = ScriptLine::Shot;
+            sl.text = textArgument(rest);
+            if (sl.text.empty()) fail("expected a file name");
+        } else if (cmd == "expect-exit") {
+            sl.kind = ScriptLine::ExpectExit;
+            numbersThenText(1, false);
+        } else {
+            fail("unknown command");
+        }
+        out.push_back(std::move(sl));
+    }
+    return out;
+}
+
+} // namespace rw

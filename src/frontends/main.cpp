@@ -1,0 +1,77 @@
+// The rotaword program: picks a front end and runs the game on the emulated PC.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frontends/front_ends.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: rotaword [options]\n"
+    "\n"
+    "Plays ROTAWORD in the current folder (puzzles in ROTAWORD.DAT, top ten in CHAMP.DAT).\n"
+    "\n"
+    "options:\n"
+    "  --fullscreen           start in full screen (window front end)\n"
+    "  --scale N              window of N times 640x480 (window front end)\n"
+    "  --headless             run without window or sound device, driven by a script\n"
+    "  --script FILE          the script of the headless run (with --headless)\n"
+    "  --audio-log FILE       write every sound event of the headless run to FILE\n"
+    "  --help                 show this text\n"
+    "  --version              show the version\n"
+    "\n"
+    "keys of the window (the game never sees them):\n"
+    "  Alt+Enter, F11         full screen on or off\n"
+    "  F12                    save the screen in the current folder as rotaword-001.png,\n"
+    "                         rotaword-002.png, ...\n";
+
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "rotaword: %s\n%s", why.c_str(), kUsage);
+    return 64;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    rw::FrontEndOptions opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::puts("rotaword V.17.0S");
+            return 0;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--fullscreen") {
+            opt.fullscreen = true;
+        } else if (a == "--script") {
+            if (!value(opt.script)) return usageError("--script needs a file");
+        } else if (a == "--audio-log") {
+            if (!value(opt.audioLog)) return usageError("--audio-log needs a file");
+        } else if (a == "--scale") {
+            std::string n;
+            if (!value(n)) return usageError("--scale needs a number");
+            char* end = nullptr;
+            long v = std::strtol(n.c_str(), &end, 10);
+            if (!end || *end || v < 1 || v > 8) return usageError("--scale takes 1 to 8");
+            opt.scale = static_cast<int>(v);
+        } else {
+            return usageError("unknown option " + a);
+        }
+    }
+    if (opt.headless && opt.script.empty()) return usageError("--headless needs --script FILE");
+    if (!opt.headless && (!opt.script.empty() || !opt.audioLog.empty()))
+        return usageError("--script and --audio-log need --headless");
+    if (opt.headless) return rw::runHeadless(opt);
+    return rw::runWindow(opt);
+}

@@ -1,0 +1,289 @@
+#include "frontends/window/key_input.h"
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+#include <optional>
+
+namespace rw {
+
+namespace {
+
+// Scan codes of the letters a..z on the PC keyboard.
+constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+bool isLetterScan(uint8_t s) {
+    return (s >= 16 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50);
+}
+
+// Decodes one code point; advances `p`. Malformed bytes give U+FFFD.
+char32_t nextCodePoint(const char*& p) {
+    auto b = static_cast<unsigned char>(*p++);
+    if (b < 0x80) return b;
+    int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFD;
+    char32_t cp = b & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        auto c = static_cast<unsigned char>(*p);
+        if ((c & 0xC0) != 0x80) return 0xFFFD;
+        ++p;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return cp;
+}
+
+HostKeyAction pressOf(const KeyPress& k) {
+    HostKeyAction a;
+    a.kind = HostKeyAction::Press;
+    a.press = k;
+    return a;
+}
+
+} // namespace
+
+PcKey pcKeyAt(SDL_Scancode code) {
+    auto key = [](PcKey::Class c, uint8_t scan, bool grey = false) { return PcKey{c, scan, grey}; };
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return key(PcKey::Letter, kLetterScan[code - SDL_SCANCODE_A]);
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0)
+        return key(PcKey::Printable, static_cast<uint8_t>(2 + (code - SDL_SCANCODE_1)));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10)
+        return key(PcKey::Control, static_cast<uint8_t>(scan::F1 + (code - SDL_SCANCODE_F1)));
+    switch (code) {
+    case SDL_SCANCODE_RETURN:
+        return key(PcKey::Control, scan::Enter);
+    case SDL_SCANCODE_ESCAPE:
+        return key(PcKey::Control, scan::Esc);
+    case SDL_SCANCODE_BACKSPACE:
+        return key(PcKey::Control, scan::Backspace);
+    case SDL_SCANCODE_TAB:
+        return key(PcKey::Control, scan::Tab);
+    case SDL_SCANCODE_SPACE:
+        return key(PcKey::Control, scan::Space);
+    case SDL_SCANCODE_MINUS:
+        return key(PcKey::Printable, 12);
+    case SDL_SCANCODE_EQUALS:
+        return key(PcKey::Printable, 13);
+    case SDL_SCANCODE_LEFTBRACKET:
+        return key(PcKey::Printable, 26);
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return key(PcKey::Printable, 27);
+    case SDL_SCANCODE_SEMICOLON:
+        return key(PcKey::Printable, 39);
+    case SDL_SCANCODE_APOSTROPHE:
+        return key(PcKey::Printable, 40);
+    case SDL_SCANCODE_GRAVE:
+        return key(PcKey::Printable, 41);
+    case SDL_SCANCODE_BACKSLASH:
+    case SDL_SCANCODE_NONUSHASH:
+        return key(PcKey::Printable, 43);
+    case SDL_SCANCODE_COMMA:
+        return key(PcKey::Printable, 51);
+    case SDL_SCANCODE_PERIOD:
+        return key(PcKey::Printable, 52);
+    case SDL_SCANCODE_SLASH:
+        return key(PcKey::Printable, 53);
+    // The extra key of 102-key layouts has no code the program knows: it
+    // brings only its character.
+    case SDL_SCANCODE_NONUSBACKSLASH:
+        return key(PcKey::Printable, 0);
+    case SDL_SCANCODE_F11:
+        return key(PcKey::Control, scan::F11);
+    case SDL_SCANCODE_F12:
+        return key(PcKey::Control, scan::F12);
+    case SDL_SCANCODE_CAPSLOCK:
+        return key(PcKey::Lock, scan::CapsLock);
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+        return key(PcKey::Lock, scan::NumLock);
+    case SDL_SCANCODE_SCROLLLOCK:
+        return key(PcKey::Lock, scan::ScrollLock);
+    // The separate cursor block and the six keys above it: grey.
+    case SDL_SCANCODE_HOME:
+        return key(PcKey::Control, scan::Home, true);
+    case SDL_SCANCODE_UP:
+        return key(PcKey::Control, scan::Up, true);
+    case SDL_SCANCODE_PAGEUP:
+        return key(PcKey::Control, scan::PgUp, true);
+    case SDL_SCANCODE_LEFT:
+        return key(PcKey::Control, scan::Left, true);
+    case SDL_SCANCODE_RIGHT:
+        return key(PcKey::Control, scan::Right, true);
+    case SDL_SCANCODE_END:
+        return key(PcKey::Control, scan::End, true);
+    case SDL_SCANCODE_DOWN:
+        return key(PcKey::Control, scan::Down, true);
+    case SDL_SCANCODE_PAGEDOWN:
+        return key(PcKey::Control, scan::PgDn, true);
+    case SDL_SCANCODE_INSERT:
+        return key(PcKey::Control, scan::Ins, true);
+    case SDL_SCANCODE_DELETE:
+        return key(PcKey::Control, scan::Del, true);
+    // The numeric keypad: the program's Num Lock decides digit or movement.
+    case SDL_SCANCODE_KP_7:
+        return key(PcKey::Keypad, 71);
+    case SDL_SCANCODE_KP_8:
+        return key(PcKey::Keypad, 72);
+    case SDL_SCANCODE_KP_9:
+        return key(PcKey::Keypad, 73);
+    case SDL_SCANCODE_KP_MINUS:
+        return key(PcKey::Keypad, 74);
+    case SDL_SCANCODE_KP_4:
+        return key(PcKey::Keypad, 75);
+    case SDL_SCANCODE_KP_5:
+        return key(PcKey::Keypad, 76);
+    case SDL_SCANCODE_KP_6:
+        return key(PcKey::Keypad, 77);
+    case SDL_SCANCODE_KP_PLUS:
+        return key(PcKey::Keypad, 78);
+    case SDL_SCANCODE_KP_1:
+        return key(PcKey::Keypad, 79);
+    case SDL_SCANCODE_KP_2:
+        return key(PcKey::Keypad, 80);
+    case SDL_SCANCODE_KP_3:
+        return key(PcKey::Keypad, 81);
+    case SDL_SCANCODE_KP_0:
+        return key(PcKey::Keypad, 82);
+    case SDL_SCANCODE_KP_PERIOD:
+        return key(PcKey::Keypad, 83);
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return key(PcKey::Keypad, 55);
+    case SDL_SCANCODE_KP_DIVIDE:
+        return key(PcKey::Keypad, 53, true);
+    case SDL_SCANCODE_KP_ENTER:
+        return key(PcKey::Keypad, scan::Enter, true);
+    case SDL_SCANCODE_LCTRL:
+        return key(PcKey::Modifier, scan::Ctrl);
+    case SDL_SCANCODE_RCTRL:
+        return key(PcKey::Modifier, scan::Ctrl, true);
+    case SDL_SCANCODE_LSHIFT:
+        return key(PcKey::Modifier, scan::LeftShift);
+    case SDL_SCANCODE_RSHIFT:
+        return key(PcKey::Modifier, scan::RightShift);
+    case SDL_SCANCODE_LALT:
+        return key(PcKey::Modifier, scan::Alt);
+    case SDL_SCANCODE_RALT:
+        return key(PcKey::Modifier, scan::Alt, true);
+    default:
+        return {};
+    }
+}
+
+void KeyInput::handle(const SDL_Event& e, std::vector<HostKeyAction>& out) {
+    if (e.type == SDL_KEYDOWN) keyDown(e.key, out);
+    if (e.type == SDL_TEXTINPUT) text(e.text.text, out);
+}
+
+void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& out) {
+    const Uint16 mod = k.keysym.mod;
+    const bool shift = mod & KMOD_SHIFT;
+    const bool ctrl = mod & KMOD_CTRL;
+    const bool leftAlt = mod & KMOD_LALT;
+    const bool altGr = (mod & KMOD_RALT) && !leftAlt && !ctrl;
+    const bool repeat = k.repeat != 0;
+    const SDL_Scancode code = k.keysym.scancode;
+
+    const PcKey pc = pcKeyAt(code);
+    // Shift, Ctrl and Alt travel as flags of the other keys; keys the PC
+    // lacks do nothing. Neither disturbs a character being awaited.
+    if (pc.cls == PcKey::None || pc.cls == PcKey::Modifier) return;
+    // A character still awaited from the key before never came (a dead key):
+    // that key gives nothing.
+    expect_ = Expect::Swallow;
+
+    // Keys of the window itself; they never reach the program.
+    if (code == SDL_SCANCODE_F11 ||
+        ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT))) {
+        if (!repeat) out.push_back({HostKeyAction::ToggleFullscreen, {}});
+        return;
+    }
+    if (code == SDL_SCANCODE_F12) {
+        if (!repeat) out.push_back({HostKeyAction::SaveScreenshot, {}});
+        return;
+    }
+
+    KeyPress press;
+    press.scan = pc.scan;
+    press.grey = pc.grey;
+    press.shift = shift;
+    press.ctrl = ctrl;
+    press.alt = leftAlt || (mod & KMOD_RALT);
+
+    switch (pc.cls) {
+    case PcKey::None:
+    case PcKey::Modifier:
+        return;
+    case PcKey::Lock:
+        // A held lock key toggles once, as on a PC.
+        if (!repeat) out.push_back(pressOf(press));
+        return;
+    case PcKey::Control:
+    case PcKey::Keypad:
+        out.push_back(pressOf(press));
+        return;
+    case PcKey::Letter:
+    case PcKey::Printable:
+        break;
+    }
+
+    // The letter the host layout puts on this key, if it is one.
+    const SDL_Keycode sym = k.keysym.sym;
+    const bool letter = sym >= SDLK_a && sym <= SDLK_z;
+    if (letter) press.scan = kLetterScan[sym - SDLK_a];
+
+    if (altGr) {
+        // Right Alt may be the third level of the layout (AltGr): the
+        // character decides.
+        pending_ = press;
+        pendingLetter_ = letter;
+        pendingAltGr_ = true;
+        expect_ = Expect::Character;
+        return;
+    }
+    if (letter || ctrl || leftAlt) {
+        out.push_back(pressOf(press));
+        return;
+    }
+    pending_ = press;
+    pendingLetter_ = false;
+    pendingAltGr_ = false;
+    expect_ = Expect::Character;
+}
+
+void KeyInput::text(const char* utf8, std::vector<HostKeyAction>& out) {
+    const Expect expect = expect_;
+    expect_ = Expect::Nothing;
+    if (expect == Expect::Swallow) return; // the key has been pressed already
+    bool first = true;
+    for (const char* p = utf8; *p;) {
+        char32_t cp = nextCodePoint(p);
+        std::optional<uint8_t> c = unicodeToCp437(cp);
+        const bool forKey = first && expect == Expect::Character;
+        first = false;
+        if (!c || *c < 32) continue; // the program's code page lacks it
+        KeyPress press;
+        if (forKey) {
+            press = pending_;
+            if (pendingAltGr_) {
+                // The plain character of the key: right Alt was just Alt.
+                const auto own = static_cast<uint8_t>(
+                    Keyboard::keyCapChar(press.scan, pendingLetter_ ? false : press.shift));
+                const bool plain = own != 0 && (pendingLetter_ ? (*c | 0x20) == own : *c == own);
+                if (plain) {
+                    out.push_back(pressOf(press));
+                    continue;
+                }
+                press.alt = false;
+            }
+            press.hostChar = *c;
+            // Letter keys give their letter whatever the character: a
+            // character they carry in another layout comes as its own.
+            if (pendingLetter_ || isLetterScan(press.scan)) press.scan = 0;
+        } else {
+            press.hostChar = *c; // composed, or with no key of its own
+        }
+        out.push_back(pressOf(press));
+    }
+}
+
+} // namespace rw

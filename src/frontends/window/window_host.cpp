@@ -1,0 +1,191 @@
+#include "frontends/window/window_host.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "frontends/png.h"
+#include "frontends/window/screen_view.h"
+#include "platform/record_file.h"
+
+namespace rw {
+
+namespace {
+// While the program computes without polling, host events are still looked
+// at this often (from the step boundaries).
+constexpr double kStepPumpInterval = 0.05;
+} // namespace
+
+WindowHost::WindowHost(ScreenView& view) : view_(view), frameInterval_(view.refreshInterval()) {}
+
+double WindowHost::clock() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t whole = system_clock::to_time_t(now);
+    double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
+    std::tm local{};
+    localtime_r(&whole, &local);
+    double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    return std::fmod(s + kSecondsPerDay, kSecondsPerDay);
+}
+
+double WindowHost::monotonic() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool WindowHost::cursorOn(const Machine& m, double now) const {
+    const Display& d = m.display;
+    if (d.mode() != VideoMode::Text || !d.cursorVisible()) return false;
+    return static_cast<int64_t>(std::floor(now / kBlinkPhase)) % 2 == 0;
+}
+
+double WindowHost::nextDrawIn(const Machine& m, double now) const {
+    double wait = 3600;
+    const bool changed = redraw_ || m.display.version() != shownVersion_;
+    if (changed) wait = std::max(0.0, lastDraw_ + frameInterval_ - now);
+    const Display& d = m.display;
+    if (d.mode() == VideoMode::Text && d.cursorVisible()) {
+        double toggle = (std::floor(now / kBlinkPhase) + 1) * kBlinkPhase;
+        wait = std::min(wait, toggle - now);
+    }
+    return wait;
+}
+
+void WindowHost::drawIfDue(Machine& m, double now) {
+    const Display& d = m.display;
+    const bool cursor = cursorOn(m, now);
+    const uint64_t version = d.version();
+    if (!redraw_ && version == shownVersion_ && cursor == shownCursor_) return;
+    if (lastDraw_ >= 0 && now - lastDraw_ < frameInterval_) return;
+    if (version != framedVersion_) {
+        framed_[0] = framed_[1] = false;
+        framedVersion_ = version;
+    }
+    auto& frame = frames_[cursor ? 1 : 0];
+    if (!framed_[cursor ? 1 : 0]) {
+        frame = d.renderShown(cursor);
+        framed_[cursor ? 1 : 0] = true;
+    }
+    // Only the cursor blinked: only its cell can differ.
+    const bool blinkOnly = !redraw_ && version == shownVersion_;
+    const int row = d.cursorRow(), col = d.cursorCol();
+    const ScreenRect cell{(col - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight};
+    const bool cellKnown = row >= 1 && row <= kTextRows && col >= 1 && col <= kTextCols;
+    if (redraw_) view_.invalidate();
+    view_.show(frame, blinkOnly && cellKnown ? &cell : nullptr);
+    shownVersion_ = version;
+    shownCursor_ = cursor;
+    redraw_ = false;
+    lastDraw_ = now;
+}
+
+void WindowHost::saveScreenshot(Machine& m) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 100000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "rotaword-%03d.png", n);
+        if (fs::exists(name, ec)) continue;
+        try {
+            // The screen as shown, without the blinking cursor.
+            writePng(name, kScreenWidth, kScreenHeight, m.display.renderShown(false));
+        } catch (const FatalError& e) {
+            std::fprintf(stderr, "rotaword: %s\n", e.what());
+        }
+        return;
+    }
+}
+
+bool WindowHost::handle(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        throw ProgramEnded{0};
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            redraw_ = true;
+            frameInterval_ = view_.refreshInterval();
+            break;
+        default:
+            break;
+        }
+        return false;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        break;
+    default:
+        return false;
+    }
+    actions_.clear();
+    keys_.handle(e, actions_);
+    bool pressed = false;
+    for (const HostKeyAction& a : actions_) {
+        switch (a.kind) {
+        case HostKeyAction::Press:
+            m.keyboard.press(a.press);
+            pressed = true;
+            break;
+        case HostKeyAction::ToggleFullscreen:
+            view_.toggleFullscreen();
+            redraw_ = true;
+            break;
+        case HostKeyAction::SaveScreenshot:
+            saveScreenshot(m);
+            break;
+        }
+    }
+    return pressed;
+}
+
+bool WindowHost::pump(Machine& m) {
+    lastPump_ = monotonic();
+    bool pressed = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pressed |= handle(m, e);
+    return pressed;
+}
+
+bool WindowHost::waitForEvents(Machine& m, double seconds) {
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    bool pressed = handle(m, e);
+    return pump(m) || pressed;
+}
+
+void WindowHost::idle(Machine& m) {
+    const bool pressed = pump(m);
+    double now = monotonic();
+    drawIfDue(m, now);
+    if (pressed) return;
+    waitForEvents(m, std::min(kPollWait, nextDrawIn(m, now)));
+}
+
+void WindowHost::sleep(Machine& m, double seconds) {
+    const double end = monotonic() + seconds;
+    for (;;) {
+        pump(m);
+        double now = monotonic();
+        drawIfDue(m, now);
+        if (now >= end) return;
+        waitForEvents(m, std::min(end - now, nextDrawIn(m, now)));
+    }
+}
+
+void WindowHost::stepped(Machine& m) {
+    if (++steps_ % 256 != 0) return;
+    double now = monotonic();
+    if (now - lastPump_ < kStepPumpInterval) return;
+    pump(m);
+    drawIfDue(m, now);
+}
+
+} // namespace rw
