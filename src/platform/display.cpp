@@ -102,7 +102,24 @@ void Display::putChar(uint8_t ch) {
     if (++col_ > kTextCols) newLine();
 }
 
+void Display::putCharAt(int row, int col, uint8_t ch) {
+    int savedRow = row_, savedCol = col_;
+    row_ = std::clamp(row, 1, kTextRows);
+    col_ = std::clamp(col, 1, kTextCols);
+    if (mode_ == VideoMode::Text) {
+        text_[static_cast<size_t>((row_ - 1) * kTextCols + col_ - 1)] =
+            TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+        touch();
+    } else {
+        drawGlyph(row_, col_, ch);
+        pixelsChanged();
+    }
+    row_ = savedRow;
+    col_ = savedCol;
+}
+
 void Display::scrollText() {
+    ++scrolls_;
     std::move(text_.begin() + kTextCols, text_.end(), text_.begin());
     std::fill(text_.end() - kTextCols, text_.end(),
               TextCell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});

@@ -65,6 +65,11 @@ class Display {
     // Carriage return and line feed; the text screen scrolls up from the last
     // row, the graphics screen never scrolls.
     void newLine();
+    // Writes one character at a place; the cursor stays where it is and
+    // nothing scrolls.
+    void putCharAt(int row, int col, uint8_t ch);
+    // Rises by one each time the text screen scrolls.
+    uint64_t scrollCount() const { return scrolls_; }
     // Clears the screen (text) or the active page (graphics); cursor to 1,1.
     void clear();
 
@@ -103,6 +108,7 @@ class Display {
     int col_ = 1;
     bool cursorVisible_ = true;
     uint64_t version_ = 1;
+    uint64_t scrolls_ = 0;
 };
 
 } // namespace rw

@@ -1,5 +1,6 @@
 #include "runtime/console.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/machine.h"
@@ -81,14 +82,22 @@ std::string Console::readLine() {
     constexpr size_t kMaxLine = 255;
     Display& d = m_.display;
     std::string line;
-    std::vector<std::pair<int, int>> places; // where each typed character went
+    // Where each typed character went, with the scroll count of that moment:
+    // a screen that has scrolled since moved the character up as many rows.
+    struct Place {
+        int row, col;
+        uint64_t scrolls;
+    };
+    std::vector<Place> places;
     auto eraseLast = [&] {
-        auto [row, col] = places.back();
+        Place p = places.back();
         places.pop_back();
         line.pop_back();
-        d.locate(row, col);
-        d.putChar(' ');
-        d.locate(row, col);
+        auto moved = static_cast<int64_t>(d.scrollCount() - p.scrolls);
+        int row = p.row - static_cast<int>(std::min<int64_t>(moved, kTextRows));
+        if (row < 1) return; // scrolled off the top: nothing left to blank
+        d.putCharAt(row, p.col, ' ');
+        d.locate(row, p.col);
     };
     for (;;) {
         std::string k = waitKey();
@@ -100,7 +109,7 @@ std::string Console::readLine() {
         } else if (c == 27) {
             while (!line.empty()) eraseLast();
         } else if (c >= 32 && line.size() < kMaxLine) {
-            places.emplace_back(d.cursorRow(), d.cursorCol());
+            places.push_back({d.cursorRow(), d.cursorCol(), d.scrollCount()});
             line += static_cast<char>(c);
             d.putChar(c);
         }

@@ -163,16 +163,21 @@ bool setUpGame(Game& g) {
     // Dealing from an empty file could never end.
     if (g.st.puzzleCount <= 0) return giveUp("ROTAWORD.DAT holds no puzzle to play.");
 
-    d.setActivePage(1);
+    drawPlayfield(g);
+    return true;
+}
+
+void drawPlayfield(Game& g) {
+    g.m.display.setActivePage(1);
     g.con.colour(2, 0);
     g.con.cls();
-    applyPaletteRow(g, 1);
+    // The default palette stays until drawFrame puts the wheel's first row in
+    // force, so "Setting up..." on page 0 keeps its colour while page 1 is drawn.
     Canvas c = g.canvas();
     drawWheel(c);
     g.drawn();
     g.con.colour(14, 0);
     drawFrame(g);
-    return true;
 }
 
 void openingSpin(Game& g) {

@@ -18,6 +18,8 @@ void printTitleBlock(Game& g);
 void initGame(Game& g);
 // Returns false when the program must end (no puzzle file to play).
 bool setUpGame(Game& g);
+// The wheel and the fixed frame on page 1, ending with palette row 1 in force.
+void drawPlayfield(Game& g);
 void openingSpin(Game& g);
 // Caps Lock on, every other state bit off.
 void forceCapsLock(Game& g);

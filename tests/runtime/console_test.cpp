@@ -44,6 +44,49 @@ TEST(ConsoleTest, AskLineEditsWithBackspaceAndDropsOuterBlanks) {
     EXPECT_EQ(row(r, 1), "?   AC");
 }
 
+// An answer long enough to scroll the text screen, then edited: the screen
+// shows exactly the edited line, and erasing never scrolls it again.
+TEST(ConsoleTest, EditingALineAfterTheScreenScrolledErasesWhereTheCharactersAre) {
+    TestRig r;
+    Display& d = r.machine.display;
+    r.game.con.printAt(1, 1, "TOP");
+    r.game.con.locate(23, 1);
+    const std::string prompt(34, 'P'); // with "? ": 44 columns left on the row
+    std::string typed;
+    for (int i = 0; i < 204; ++i) typed += static_cast<char>('A' + i % 26);
+    // The 204th character lands on row 25, column 80: the screen scrolls once.
+    r.host.type(typed + "\b");
+    // 160 more erasures leave 43 characters; 7 typed back give 50.
+    r.host.type(std::string(160, '\b') + "1234567\r");
+    std::string answer = r.game.con.askLine(prompt);
+    EXPECT_EQ(answer, typed.substr(0, 43) + "1234567");
+    EXPECT_EQ(d.scrollCount(), 1u);
+    EXPECT_EQ(row(r, 1), ""); // "TOP" scrolled off once, and only once
+    EXPECT_EQ(row(r, 22), prompt + "? " + answer.substr(0, 44));
+    EXPECT_EQ(row(r, 23), answer.substr(44));
+    EXPECT_EQ(row(r, 24), "");
+    EXPECT_EQ(row(r, 25), "");
+}
+
+TEST(ConsoleTest, ErasingTheLastCellOfTheScreenDoesNotScrollIt) {
+    TestRig r;
+    Display& d = r.machine.display;
+    r.game.con.locate(23, 1);
+    std::string typed(204, 'X');
+    r.host.type(typed + "\b\bY\r");
+    EXPECT_EQ(r.game.con.askLine(std::string(34, 'P')), std::string(202, 'X') + "Y");
+    EXPECT_EQ(d.scrollCount(), 1u);
+    EXPECT_EQ(row(r, 23), std::string(80, 'X'));
+    EXPECT_EQ(row(r, 24), std::string(78, 'X') + "Y");
+    // Esc erases the whole answer, every row of it, without scrolling.
+    r.game.con.cls();
+    r.game.con.locate(23, 1);
+    r.host.type(std::string(100, 'Q') + "\x1b" + "OK\r");
+    EXPECT_EQ(r.game.con.askLine("R"), "OK");
+    EXPECT_EQ(row(r, 23), "R? OK");
+    EXPECT_EQ(row(r, 24), "");
+}
+
 TEST(ConsoleTest, AskNumberReportsOverflowAndBadText) {
     TestRig r;
     r.host.type("40000\rTEN\r-7\r");
