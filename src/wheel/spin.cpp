@@ -18,8 +18,9 @@ constexpr int kHubColumn = 36;
 // wheelPosition runs 0..11.
 constexpr int kPositionCycle = 12;
 
-// The pause after each step grows from the first to the last, so the wheel visibly slows
-// down; a spin takes 1.2 to 2 seconds of program time.
+// A spin of n steps shows n + 1 wedges with a pause between each two: pause i (from 0)
+// lasts 40 ms + 80 ms * (i / n)^2, so the wheel visibly slows down. The last pause is
+// 111 ms (n = 18) to 115 ms (n = 30); a spin takes 1.16 to 1.96 s of program time.
 constexpr double kFirstPause = 0.04;
 constexpr double kPauseGrowth = 0.08;
 

@@ -53,7 +53,7 @@ TEST(FullGameTest, FiveRoundsOnTheShippedPuzzlesToTheTopTenAndTheExit) {
     const size_t n = puzzles.size();
     const std::vector<size_t> records = {1, n / 4, n / 2, 3 * n / 4, n};
     std::ostringstream script;
-    script << "key N N 1\ntype PAT\nkey Enter\nrandom";
+    script << "key N N 1\ntype KIM\nkey Enter\nrandom";
     for (size_t k : records)
         script << ' ' << (static_cast<double>(k) - 0.5) / static_cast<double>(n);
     script << "\n";
@@ -65,15 +65,15 @@ TEST(FullGameTest, FiveRoundsOnTheShippedPuzzlesToTheTopTenAndTheExit) {
                << "key F3\n"
                << "type \"" << p.phrase << "\"\n"
                << "key Enter\n"
-               << "expect 22 1 \"Congratulations!! PAT You have won $ 200 \"\n"
+               << "expect 22 1 \"Congratulations!! KIM You have won $ 200 \"\n"
                << "key Space\n";
     }
     script << "expect 5 15 \"After  5  rounds the standings are:\"\n"
            << "expect 13 1 \"   $1000\"\n"
-           << "expect 16 1 \"PAT Wins!!!\"\n"
+           << "expect 16 1 \"KIM Wins!!!\"\n"
            << "key Space\n"
            << "expect 5 33 \"TOP TEN WHEELERS\"\n"
-           << "expect 11 25 \"PAT                 \"\n"
+           << "expect 11 25 \"KIM                 \"\n"
            << "expect 11 55 \"  1000\"\n"
            << "expect 25 26 \"     Play again (y/n) ?     \"\n"
            << "key N\n"
@@ -91,8 +91,8 @@ TEST(FullGameTest, FiveRoundsOnTheShippedPuzzlesToTheTopTenAndTheExit) {
     // The winner is ranked first in the new table and stored as the last winner.
     std::string champ = readFile(dir / "CHAMP.DAT");
     ASSERT_GE(champ.size(), 11u * 26u);
-    EXPECT_EQ(champ.substr(0, 26), "PAT                   1000");
-    EXPECT_EQ(champ.substr(10 * 26, 26), "PAT                   1000");
+    EXPECT_EQ(champ.substr(0, 26), "KIM                   1000");
+    EXPECT_EQ(champ.substr(10 * 26, 26), "KIM                   1000");
 }
 
 } // namespace

@@ -50,7 +50,11 @@ struct SpinHost : test::TestHost {
 
 struct ClickCounter : AudioSink {
     int clicks = 0;
-    void clicked(double) override { ++clicks; }
+    std::vector<double> times; // program time of each click
+    void clicked(double time) override {
+        ++clicks;
+        times.push_back(time);
+    }
 };
 
 struct SpinRig {
@@ -220,6 +224,29 @@ TEST(SpinTest, StepsArePacedSoEachCanBeSeenAndTheWheelSlowsDown) {
         double whole = rig.host.clockValue - before;
         EXPECT_GE(whole, 1.0) << "length " << length;
         EXPECT_LE(whole, 3.0) << "length " << length;
+    }
+}
+
+TEST(SpinTest, ClickGapsGrowFromFortyMillisecondsAndTheSpinLastsWhatTheLengthGives) {
+    // Each step clicks as it is shown, so the gaps between clicks are the pauses.
+    struct Case {
+        int spinLength;
+        double lastGap, whole; // seconds of program time
+    };
+    const Case cases[] = {{18, 0.1114, 1.1607}, {30, 0.1148, 1.9604}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.spinLength));
+        SpinRig rig;
+        double before = rig.machine.programTime();
+        rig.spin(drawFor(c.spinLength));
+        double after = rig.machine.programTime();
+        const std::vector<double>& t = rig.sink.times;
+        ASSERT_EQ(t.size(), static_cast<size_t>(c.spinLength + 1));
+        EXPECT_DOUBLE_EQ(t.front(), before);
+        EXPECT_DOUBLE_EQ(t.back(), after);
+        EXPECT_NEAR(t[1] - t[0], 0.040, 1e-9);
+        EXPECT_NEAR(t.back() - t[t.size() - 2], c.lastGap, 5e-5);
+        EXPECT_NEAR(after - before, c.whole, 5e-5);
     }
 }
 
