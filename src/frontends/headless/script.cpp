@@ -1,6 +1,7 @@
 #include "frontends/headless/script.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -25,10 +26,34 @@ std::string textArgument(const std::string& rest) {
 }
 
 bool parseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
+    // Plain decimal numbers only: strtod would also take hex, inf and nan.
+    if (word.empty() || word.find_first_not_of("0123456789.eE+-") != std::string::npos)
+        return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0';
+    // An overflowed value would be cast or waited on for ever.
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+// What a number of a command may be; anything else is refused at parse time.
+struct Range {
+    double lo, hi;
+    bool whole;
+    const char* what;
+};
+// The longest wait or `until` a script may ask for: a whole day of program time.
+constexpr Range kSeconds{0, 86400, false, "seconds from 0 to 86400"};
+constexpr Range kClockTime{0, 86400, false, "a time from 0 to 86400"};
+// Positions are checked against the screen when the check runs, so an
+// off-screen place fails the check; here they only have to be sane numbers.
+constexpr Range kPosition{0, 9999, true, "a whole number from 0 to 9999"};
+constexpr Range kAttribute{0, 15, true, "an attribute from 0 to 15"};
+constexpr Range kColour{0, 63, true, "a colour from 0 to 63"};
+constexpr Range kSteps{0, 1e9, true, "a whole number of steps from 0 to 1000000000"};
+constexpr Range kStatus{0, 255, true, "an exit status from 0 to 255"};
+
+bool inRange(double v, const Range& r) {
+    return v >= r.lo && v <= r.hi && (!r.whole || v == std::floor(v));
 }
 
 } // namespace
@@ -142,14 +167,15 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             return w;
         };
         // Leading numbers of a check, then the text argument.
-        auto numbersThenText = [&](int count, bool wantText) {
+        auto numbersThenText = [&](std::initializer_list<Range> ranges, bool wantText) {
             std::string r = rest;
-            for (int i = 0; i < count; ++i) {
+            for (const Range& range : ranges) {
                 r = trim(r);
                 auto e = r.find_first_of(" \t");
                 std::string w = r.substr(0, e);
                 double v = 0;
-                if (!parseNumber(w, v)) fail("expected a number");
+                if (!parseNumber(w, v) || !inRange(v, range))
+                    fail(std::string("expected ") + range.what);
                 sl.numbers.push_back(v);
                 r = e == std::string::npos ? "" : r.substr(e + 1);
             }
@@ -167,7 +193,8 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (cmd == "key-after-steps") {
                 sl.kind = ScriptLine::KeyAfterSteps;
                 double n = 0;
-                if (w.empty() || !parseNumber(w[0], n) || n < 0) fail("expected a step count");
+                if (w.empty() || !parseNumber(w[0], n) || !inRange(n, kSteps))
+                    fail(std::string("expected ") + kSteps.what);
                 sl.numbers.push_back(n);
                 first = 1;
             }
@@ -183,24 +210,32 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (sl.text.empty()) fail("expected a text");
         } else if (cmd == "wait" || cmd == "clock") {
             sl.kind = cmd == "wait" ? ScriptLine::Wait : ScriptLine::Clock;
-            numbersThenText(1, false);
-            if (sl.numbers[0] < 0) fail("negative time");
+            numbersThenText({sl.kind == ScriptLine::Wait ? kSeconds : kClockTime}, false);
         } else if (cmd == "random") {
             sl.kind = ScriptLine::Random;
             auto w = words(rest);
             if (w.empty()) fail("expected values");
             for (auto& x : w) {
                 double v = 0;
-                if (!parseNumber(x, v) || v < 0 || v >= 1) fail("values must lie in [0, 1)");
+                if (!parseNumber(x, v) || !(v >= 0 && v < 1)) fail("values must lie in [0, 1)");
                 sl.numbers.push_back(v);
             }
         } else if (cmd == "until") {
             sl.kind = ScriptLine::Until;
             std::string r = trim(rest);
-            auto pos = r.rfind(" within ");
+            // A quoted text may itself hold " within ": only what follows the
+            // closing quote can give the time limit.
+            size_t pos = std::string::npos;
+            if (!r.empty() && r.front() == '"') {
+                size_t close = r.rfind('"');
+                if (close > 0) pos = r.find(" within ", close);
+            } else {
+                pos = r.rfind(" within ");
+            }
             if (pos != std::string::npos) {
                 double v = 0;
-                if (!parseNumber(trim(r.substr(pos + 8)), v)) fail("bad within");
+                if (!parseNumber(trim(r.substr(pos + 8)), v) || !inRange(v, kSeconds))
+                    fail(std::string("within: expected ") + kSeconds.what);
                 sl.within = v;
                 r = r.substr(0, pos);
             }
@@ -208,16 +243,16 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (sl.text.empty()) fail("expected a text");
         } else if (cmd == "expect") {
             sl.kind = ScriptLine::Expect;
-            numbersThenText(2, true);
+            numbersThenText({kPosition, kPosition}, true);
         } else if (cmd == "expect-attr") {
             sl.kind = ScriptLine::ExpectAttr;
-            numbersThenText(3, false);
+            numbersThenText({kPosition, kPosition, kAttribute}, false);
         } else if (cmd == "expect-pixel") {
             sl.kind = ScriptLine::ExpectPixel;
-            numbersThenText(3, false);
+            numbersThenText({kPosition, kPosition, kAttribute}, false);
         } else if (cmd == "expect-colour") {
             sl.kind = ScriptLine::ExpectColour;
-            numbersThenText(2, false);
+            numbersThenText({kAttribute, kColour}, false);
         } else if (cmd == "screen") {
             sl.kind = ScriptLine::Screen;
             if (!trim(rest).empty()) fail("unexpected text");
@@ -227,7 +262,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (sl.text.empty()) fail("expected a file name");
         } else if (cmd == "expect-exit") {
             sl.kind = ScriptLine::ExpectExit;
-            numbersThenText(1, false);
+            numbersThenText({kStatus}, false);
         } else {
             fail("unknown command");
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "frontends/png.h"
 #include "platform/cp437.h"
@@ -23,6 +24,31 @@ std::vector<std::string> utf8Chars(const std::string& s) {
 
 std::vector<std::string> rowCells(const Display& d, int row) {
     return utf8Chars(d.visibleRowUtf8(row));
+}
+
+// Why a check's place cannot be read, or nothing when it lies on the screen.
+std::optional<std::string> offScreen(const ScriptLine& line) {
+    auto outside = [](double v, int hi) { return v < 1 || v > hi; };
+    auto place = [&](const char* what, double v, int lo, int hi) {
+        return std::string(what) + " " + std::to_string(static_cast<long>(v)) +
+               " is off the screen (" + std::to_string(lo) + "-" + std::to_string(hi) + ")";
+    };
+    switch (line.kind) {
+    case ScriptLine::Expect:
+    case ScriptLine::ExpectAttr:
+        if (outside(line.numbers[0], kTextRows)) return place("row", line.numbers[0], 1, kTextRows);
+        if (outside(line.numbers[1], kTextCols))
+            return place("column", line.numbers[1], 1, kTextCols);
+        return std::nullopt;
+    case ScriptLine::ExpectPixel:
+        if (line.numbers[0] >= kScreenWidth)
+            return place("x", line.numbers[0], 0, kScreenWidth - 1);
+        if (line.numbers[1] >= kScreenHeight)
+            return place("y", line.numbers[1], 0, kScreenHeight - 1);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::string rtrim(std::string s) {
@@ -161,7 +187,7 @@ void ScriptRunner::idle(Machine& m) {
             untilDeadline_ = m.programTime() + line.within;
             break;
         default:
-            if (!check(m, line, false, 0)) failLine(m, line, "check failed");
+            runCheck(m, line, false, 0);
             break;
         }
     }
@@ -206,20 +232,28 @@ bool ScriptRunner::check(Machine& m, const ScriptLine& line, bool programEnded, 
         writePng(line.text, kScreenWidth, kScreenHeight, d.renderShown(false));
         return true;
     case ScriptLine::ExpectExit:
-        return programEnded && programStatus == static_cast<int>(line.numbers[0]);
+        exitChecked_ = programEnded && programStatus == static_cast<int>(line.numbers[0]);
+        return exitChecked_;
     default:
         return true;
     }
 }
 
+void ScriptRunner::runCheck(Machine& m, const ScriptLine& line, bool programEnded,
+                            int programStatus) {
+    if (auto why = offScreen(line)) failLine(m, line, *why);
+    if (!check(m, line, programEnded, programStatus)) failLine(m, line, "check failed");
+}
+
 void ScriptRunner::failLine(Machine& m, const ScriptLine& line, const std::string& why) {
     std::fprintf(stderr, "script line %d: %s: %s\n", line.lineNumber, why.c_str(),
                  line.source.c_str());
-    if (line.kind == ScriptLine::ExpectAttr) {
+    bool onScreen = !offScreen(line);
+    if (onScreen && line.kind == ScriptLine::ExpectAttr) {
         std::fprintf(stderr, "  (attribute there: %d)\n",
                      m.display.visibleAttr(static_cast<int>(line.numbers[0]),
                                            static_cast<int>(line.numbers[1])));
-    } else if (line.kind == ScriptLine::ExpectPixel) {
+    } else if (onScreen && line.kind == ScriptLine::ExpectPixel) {
         std::fprintf(stderr, "  (pixel there: %d)\n",
                      m.display.shownPixel(static_cast<int>(line.numbers[0]),
                                           static_cast<int>(line.numbers[1])));
@@ -260,11 +294,17 @@ int ScriptRunner::finish(Machine& m, int programStatus) {
             case ScriptLine::Random:
                 break;
             default:
-                if (!check(m, line, true, programStatus)) failLine(m, line, "check failed");
+                runCheck(m, line, true, programStatus);
             }
         }
     } catch (const ProgramEnded& f) {
         return f.status;
+    }
+    // A program that failed by itself fails the run, unless the script
+    // expected that status.
+    if (programStatus != 0 && !exitChecked_) {
+        std::fprintf(stderr, "script: the program ended with status %d\n", programStatus);
+        return 1;
     }
     return 0;
 }

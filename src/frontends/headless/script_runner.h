@@ -42,6 +42,8 @@ class ScriptRunner : public Host, public AudioSink {
     void advance(Machine& m, double seconds);
     // Runs checks; returns false when the line fails.
     bool check(Machine& m, const ScriptLine& line, bool programEnded, int programStatus);
+    // Runs a check and ends the run with status 1 when it fails.
+    void runCheck(Machine& m, const ScriptLine& line, bool programEnded, int programStatus);
     [[noreturn]] void failLine(Machine& m, const ScriptLine& line, const std::string& why);
     void pressNext(Machine& m);
     std::vector<KeyAction> typeActions(Machine& m, const std::string& utf8);
@@ -60,6 +62,7 @@ class ScriptRunner : public Host, public AudioSink {
     double untilDeadline_ = 0;
     uint64_t untilSeen_ = 0; // display version last read for `until`
     bool decided_ = false;
+    bool exitChecked_ = false; // an expect-exit accepted the program's status
 };
 
 // Text visible anywhere on the shown screen.
