@@ -1,8 +1,28 @@
 #!/bin/sh
-# Installs the Debian packages the build, the game and the tests need, when missing.
+# Installs the Debian packages ROTAWORD needs, when missing.
+#   scripts/install-deps.sh [runtime] [build] [test]
+# With no argument, all three lists: what the test suite needs.
 set -eu
-packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
-xfonts-terminus xvfb xauth xdotool"
+# What the built game runs on.
+runtime="libsdl2-2.0-0 zlib1g"
+# What builds the game, its man pages, icons and puzzles.
+build="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev scdoc xfonts-terminus"
+# What the tests and the checks of the CI use: the unit tests and benchmarks,
+# the window tests under a private X server, the validators of the launcher,
+# metainfo and man pages, the Debian package, and the format and lint checks.
+test="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream
+man-db dpkg-dev file clang-format clang-tidy"
+
+[ $# -gt 0 ] || set -- runtime build test
+packages=""
+for list in "$@"; do
+    case $list in
+    runtime) packages="$packages $runtime" ;;
+    build) packages="$packages $build" ;;
+    test) packages="$packages $test" ;;
+    *) echo "usage: install-deps.sh [runtime] [build] [test]" >&2; exit 64 ;;
+    esac
+done
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
