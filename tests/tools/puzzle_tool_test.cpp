@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -79,6 +80,70 @@ TEST_F(PuzzleToolTest, ShippedPuzzlesImportCleanlyAndSurviveExportAndReimport) {
     ASSERT_EQ(run({"import", at("again.txt"), at("B.DAT")}).status, kToolOk);
     EXPECT_EQ(readFile("B.DAT"), readFile("A.DAT"));
     EXPECT_EQ(run({"export", at("B.DAT")}).out, exported.out);
+}
+
+TEST_F(PuzzleToolTest, ExportEscapesWhatImportWouldMisreadAndImportReadsItBack) {
+    auto rec = [](const std::string& category, const std::string& phrase) {
+        return fitField(category, 20) + fitField(phrase, 40);
+    };
+    std::string dat = rec("#HASHTAGS", "A PHRASE") + rec(std::string("NUL\0CAT", 7), "TAB\tIN") +
+                      rec("  INDENTED", "BACK\\SLASH \x7F\x01") + rec("", "") +
+                      rec("PLAIN", "CAF\x90");
+    writeFile("A.DAT", dat);
+    ToolRun exported = run({"export", at("A.DAT")});
+    ASSERT_EQ(exported.status, kToolOk);
+    EXPECT_EQ(exported.out, "\\x23HASHTAGS\tA PHRASE\n"
+                            "NUL\\x00CAT\tTAB\\x09IN\n"
+                            "\\x20 INDENTED\tBACK\\\\SLASH \\x7F\\x01\n"
+                            "\\x20\t\\x20\n"
+                            "PLAIN\tCAF\xC3\x89\n");
+    writeFile("a.txt", exported.out);
+    ToolRun imported = run({"import", at("a.txt"), at("B.DAT")});
+    EXPECT_EQ(imported.status, kToolOk) << imported.err;
+    EXPECT_EQ(readFile("B.DAT"), dat);
+
+    // A backslash that starts no escape is refused, never taken as it stands.
+    writeFile("bad.txt", "PLACE\tC:\\DOS\nPLACE\tA\\x4\nPLACE\tEND\\\n");
+    ToolRun bad = run({"import", at("bad.txt"), at("C.DAT")});
+    EXPECT_EQ(bad.status, kToolFindings);
+    for (int line : {1, 2, 3})
+        EXPECT_NE(bad.err.find(":" + std::to_string(line) + ": phrase: a backslash must start"),
+                  std::string::npos)
+            << bad.err;
+}
+
+// Whatever the editor can store (any byte from a blank up, leading blanks, empty and repeated
+// fields from the EDIT page) and control bytes from elsewhere come back byte for byte.
+TEST_F(PuzzleToolTest, ExportThenImportGivesTheSameFileByteForByte) {
+    std::mt19937 random(11);
+    auto field = [&](size_t width) {
+        std::string out;
+        size_t length = random() % (width + 1);
+        for (size_t i = 0; i < length; ++i) {
+            unsigned pick = random() % 10;
+            out += pick == 0   ? ' '
+                   : pick == 1 ? "#\\"[random() % 2]
+                   : pick == 2 ? static_cast<char>(random() % 32)
+                               : static_cast<char>(0x20 + random() % 0xE0);
+        }
+        return fitField(out, width);
+    };
+    std::string dat;
+    for (int n = 0; n < 400; ++n) {
+        std::string category = field(20), phrase = field(40);
+        if (n % 50 == 7) phrase = dat.substr(20, 40); // the same phrase again
+        dat += category + phrase;
+    }
+    writeFile("A.DAT", dat);
+    ToolRun exported = run({"export", at("A.DAT")});
+    ASSERT_EQ(exported.status, kToolOk);
+    writeFile("a.txt", exported.out);
+    ToolRun imported = run({"import", "--keep-duplicates", at("a.txt"), at("B.DAT")});
+    EXPECT_EQ(imported.status, kToolOk) << imported.err;
+    std::string back = readFile("B.DAT");
+    ASSERT_EQ(back.size(), dat.size());
+    for (size_t at = 0; at < dat.size(); at += 60)
+        ASSERT_EQ(back.substr(at, 60), dat.substr(at, 60)) << "puzzle " << at / 60 + 1;
 }
 
 TEST_F(PuzzleToolTest, ImportRefusesBadLinesByNumberAndStoresTheRest) {

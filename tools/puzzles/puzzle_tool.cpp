@@ -68,6 +68,28 @@ std::optional<std::string> decodeField(std::string_view utf8, std::string& reaso
             return std::nullopt;
         }
         i += static_cast<size_t>(extra) + 1;
+        if (cp == U'\\') {
+            // \\ and \xHH give any byte, so every stored field can be written down.
+            auto hex = [&](size_t k) -> int {
+                if (k >= utf8.size()) return -1;
+                char h = utf8[k];
+                if (h >= '0' && h <= '9') return h - '0';
+                if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+                if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+                return -1;
+            };
+            if (i < utf8.size() && utf8[i] == '\\') {
+                out += '\\';
+                i += 1;
+            } else if (i < utf8.size() && utf8[i] == 'x' && hex(i + 1) >= 0 && hex(i + 2) >= 0) {
+                out += static_cast<char>(hex(i + 1) * 16 + hex(i + 2));
+                i += 3;
+            } else {
+                reason = "a backslash must start \\\\ or \\xHH";
+                return std::nullopt;
+            }
+            continue;
+        }
         if (cp == U'\t') {
             reason = "more than one TAB";
             return std::nullopt;
@@ -89,13 +111,14 @@ std::optional<std::string> decodeField(std::string_view utf8, std::string& reaso
 // Decodes and checks one field; empty optional with `refusal` set on failure.
 std::optional<std::string> takeField(std::string_view utf8, const char* name, size_t width,
                                      std::optional<std::string>& refusal) {
+    // Blanks written as they are around a field are dropped; an escaped one is kept.
     std::string reason;
-    std::optional<std::string> bytes = decodeField(utf8, reason);
+    std::optional<std::string> bytes = decodeField(trimBlanks(utf8), reason);
     if (!bytes) {
         refusal = std::string(name) + ": " + reason;
         return std::nullopt;
     }
-    std::string text(trimBlanks(*bytes));
+    std::string text = std::move(*bytes);
     if (text.empty()) {
         refusal = std::string("empty ") + name;
         return std::nullopt;
@@ -120,6 +143,28 @@ std::string shown(std::string_view field) {
             out += "\\0";
         else
             out += cp437ToUtf8(std::string_view(&ch, 1));
+    }
+    return out;
+}
+
+// One field as the import reads it back to the same bytes once fitted: trailing
+// blanks are padding; a leading blank, an all-blank field, a backslash, control
+// bytes and (for the category, first on the line) a leading '#' are escaped.
+std::string exportedField(std::string_view field, bool lineStart) {
+    std::string_view text = trimTrailingBlanks(field);
+    if (text.empty()) return "\\x20";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto ch = static_cast<unsigned char>(text[i]);
+        if (ch < 0x20 || ch == 0x7F || (i == 0 && (ch == ' ' || (lineStart && ch == '#')))) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(ch));
+            out += buf;
+        } else if (ch == '\\') {
+            out += "\\\\";
+        } else {
+            out += cp437ToUtf8(text.substr(i, 1));
+        }
     }
     return out;
 }
@@ -193,8 +238,7 @@ int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& e
     PuzzleFile file;
     file.openPuzzleFile(datPath);
     for (const PuzzleRecord& r : readAll(file)) {
-        out << cp437ToUtf8(trimTrailingBlanks(r.category)) << '\t'
-            << cp437ToUtf8(trimTrailingBlanks(r.phrase)) << '\n';
+        out << exportedField(r.category, true) << '\t' << exportedField(r.phrase, false) << '\n';
     }
     file.closePuzzleFile();
     out.flush();
@@ -206,7 +250,7 @@ int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& e
 }
 
 int importPuzzles(const std::string& textPath, const std::string& datPath, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, bool keepDuplicates) {
     std::ifstream text(textPath, std::ios::binary);
     if (!text) {
         err << "rotaword-puzzles: cannot read " << textPath << ": " << std::strerror(errno) << '\n';
@@ -239,7 +283,7 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
         PuzzleLine parsed = parsePuzzleLine(view);
         if (!parsed.refusal) {
             std::string key = fitField(parsed.phrase, kPhraseWidth);
-            if (auto found = stored.find(key); found != stored.end())
+            if (auto found = stored.find(key); found != stored.end() && !keepDuplicates)
                 parsed.refusal = "phrase already stored as puzzle " + std::to_string(found->second);
             else if (records.size() >= static_cast<size_t>(kMaxPuzzles))
                 parsed.refusal = "the file is full (" + std::to_string(kMaxPuzzles) + " puzzles)";
@@ -324,9 +368,14 @@ int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& er
 std::string puzzleToolUsage() {
     return "Usage: rotaword-puzzles COMMAND ARGUMENTS\n"
            "  export FILE.DAT       print every puzzle as CATEGORY<TAB>PHRASE in UTF-8\n"
-           "  import TEXT FILE.DAT  add the puzzles of TEXT (one CATEGORY<TAB>PHRASE a\n"
+           "  import [--keep-duplicates] TEXT FILE.DAT\n"
+           "                        add the puzzles of TEXT (one CATEGORY<TAB>PHRASE a\n"
            "                        line; blank lines and lines starting with # are\n"
-           "                        skipped) to FILE.DAT, creating it when missing\n"
+           "                        skipped) to FILE.DAT, creating it when missing;\n"
+           "                        --keep-duplicates stores a phrase already stored\n"
+           "                        too, to restore an exported file as it was\n"
+           "In TEXT, \\\\ is a backslash and \\xHH the byte HH of code page 437 (export\n"
+           "writes control bytes, a leading blank and a leading # so).\n"
            "  check FILE.DAT        report puzzles the game cannot play well\n"
            "  --help                show this text\n"
            "Exit status: 0 done, 1 lines refused or problems found, 64 bad usage,\n"
@@ -347,7 +396,10 @@ int runPuzzleTool(const std::vector<std::string>& args, std::ostream& out, std::
             return kToolOk;
         }
         if (command == "export" && operands == 1) return exportPuzzles(args[1], out, err);
-        if (command == "import" && operands == 2) return importPuzzles(args[1], args[2], out, err);
+        if (command == "import" && operands == 2)
+            return importPuzzles(args[1], args[2], out, err, false);
+        if (command == "import" && operands == 3 && args[1] == "--keep-duplicates")
+            return importPuzzles(args[2], args[3], out, err, true);
         if (command == "check" && operands == 1) return checkPuzzles(args[1], out, err);
     } catch (const FatalError& e) {
         err << "rotaword-puzzles: " << e.what() << '\n';

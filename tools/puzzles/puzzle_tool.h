@@ -16,7 +16,8 @@ inline constexpr int kToolUsage = 64;
 inline constexpr int kToolFileError = 74;
 
 // One text line read as a puzzle: either both fields in code page 437 with
-// outer blanks removed, or the reason the line is refused.
+// outer blanks removed and escapes (\\ and \xHH) resolved, or the reason the
+// line is refused.
 struct PuzzleLine {
     std::string category;
     std::string phrase;
@@ -32,9 +33,10 @@ PuzzleLine parsePuzzleLine(std::string_view line);
 int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err);
 // Adds the lines of `textPath` to `datPath` (created when missing). The new
 // file is built in memory and replaces the old one in a single step, so a
-// failure leaves it as it was.
+// failure leaves it as it was. A phrase already stored is refused, as the
+// editor does, unless `keepDuplicates`.
 int importPuzzles(const std::string& textPath, const std::string& datPath, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, bool keepDuplicates = false);
 int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err);
 
 std::string puzzleToolUsage();
