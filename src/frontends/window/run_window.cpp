@@ -85,6 +85,25 @@ std::string displayDrivers() {
     return list;
 }
 
+// A run that failed leaves its reason on the screen; the window stays until
+// the player has read it and pressed a key, or closes the window.
+void holdFailure(WindowHost& host, Machine& m) {
+    Display& d = m.display;
+    if (d.mode() == VideoMode::Text) {
+        d.setColour(7, 0);
+        d.locate(kTextRows, 1);
+        for (char ch : std::string("Press any key to close the window."))
+            d.putChar(static_cast<uint8_t>(ch));
+    }
+    m.keyboard.clearBuffer();
+    const uint64_t presses = m.keyboard.pressCount();
+    try {
+        while (m.keyboard.pressCount() == presses) host.idle(m);
+    } catch (const ProgramEnded&) {
+        // the window was closed
+    }
+}
+
 } // namespace
 
 int runWindow(const FrontEndOptions& opt) {
@@ -119,6 +138,7 @@ int runWindow(const FrontEndOptions& opt) {
     Machine m(host);
     if (audio) m.speaker.setSink(audio.get());
     int status = runGame(m);
+    if (status != 0) holdFailure(host, m);
     m.speaker.setSink(nullptr);
     return status;
 }

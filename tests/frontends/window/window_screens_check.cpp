@@ -190,6 +190,43 @@ TEST_F(WindowScreens, WindowShowsWhatTheHeadlessRunShows) {
     EXPECT_EQ(game.wait(10), 0) << wtest::slurp(run_ / "err.txt");
 }
 
+// A run that fails keeps its window, with the reason on the screen, until a
+// key or the window's close; the status still tells of the failure.
+TEST_F(WindowScreens, AFailureStaysOnTheScreenUntilAKeyOrClose) {
+    wtest::XServer server(1280, 1024);
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    display_ = server.name();
+    std::vector<std::string> env = kChildEnv;
+    env.push_back("DISPLAY=" + display_);
+    wtest::XClient x(display_);
+    ASSERT_TRUE(x.ok());
+    for (bool byClose : {false, true}) {
+        run_ = freshDir(byClose ? "failure-close" : "failure-key"); // no ROTAWORD.DAT
+        Child game({ROTAWORD_EXE, "--scale", "1"}, run_.string(), env, (run_ / "out.txt").string(),
+                   (run_ / "err.txt").string());
+        unsigned long win = 0;
+        for (auto end = Clock::now() + std::chrono::seconds(20); !win && Clock::now() < end;)
+            if (!(win = x.findWindow("ROTAWORD")))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(win, 0u) << wtest::slurp(run_ / "err.txt");
+        x.focus(win);
+        ASSERT_NO_FATAL_FAILURE(keys({"n", "n", "1", "a", "n", "n", "Return"}));
+        // Set-up pauses two seconds, then finds no puzzle file.
+        const std::string message = "ROTAWORD.DAT file not found to run this program.";
+        for (auto end = Clock::now() + std::chrono::seconds(20);
+             Clock::now() < end &&
+             wtest::slurp(run_ / "err.txt").find(message) == std::string::npos;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_NE(wtest::slurp(run_ / "err.txt").find(message), std::string::npos);
+        EXPECT_EQ(game.wait(2), -1) << "the window went before the message could be read";
+        if (byClose)
+            x.close(win);
+        else
+            ASSERT_NO_FATAL_FAILURE(keys({"space"}));
+        EXPECT_EQ(game.wait(10), 1) << wtest::slurp(run_ / "err.txt");
+    }
+}
+
 TEST(WindowStart, NoDisplayEndsWithOneLineAndAFailure) {
     const fs::path dir = freshDir("no-display");
     writePuzzles(dir);
