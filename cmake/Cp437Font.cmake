@@ -52,6 +52,9 @@ function(rotaword_generate_font OUT_SOURCE_VAR)
         COMMENT "Generating the code page 437 font from ${ROTAWORD_CP437_FONT}"
         VERBATIM)
 
+    # For the browser build, which compiles the same table.
+    add_custom_target(rotaword_font DEPENDS "${out}")
+
     set_property(GLOBAL PROPERTY ROTAWORD_FONT_GENERATED TRUE)
     set(${OUT_SOURCE_VAR} "${out}" PARENT_SCOPE)
 endfunction()
