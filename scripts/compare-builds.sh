@@ -4,12 +4,16 @@
 # the run folder, and a screenshot and text dump of the last screen.
 #   scripts/compare-builds.sh OLD_BUILD NEW_BUILD
 # For a change that must not alter behaviour: any difference is printed.
+# Screenshots are compared by their decoded pixels (NEW_BUILD/tests/png_pixels),
+# not by their bytes, which depend on the PNG encoder's compression.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 old=$(cd "$1" && pwd) new=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fixtures="$root/tests/fixtures"
+pixels="$new/tests/png_pixels"
+[ -x "$pixels" ] || { echo "compare-builds: $pixels is not built" >&2; exit 2; }
 differ=0
 for script in $(find "$root/tests/scripts" -name '*.script' | sort); do
     name=$(echo "${script#"$root/tests/scripts/"}" | tr / _)
@@ -26,6 +30,9 @@ for script in $(find "$root/tests/scripts" -name '*.script' | sort); do
         { cat "$script"; printf '\nscreen\nshot last-screen.png\n'; } >"$work/$side.script"
         (cd "$run" && "$build/rotaword" --headless --script "$work/$side.script" \
             --audio-log audio.log >stdout.txt 2>stderr.txt; echo "status $?" >>stdout.txt)
+        for png in $(find "$run" -name '*.png'); do
+            "$pixels" "$png" "$png.ppm" && rm "$png"
+        done
     done
     if ! diff -r "$work/old/$name" "$work/new/$name" >/dev/null; then
         echo "differs: $name"

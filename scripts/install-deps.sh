@@ -4,7 +4,7 @@
 # With no argument, all three lists: what the test suite needs.
 set -eu
 # What the built game runs on.
-runtime="libsdl2-2.0-0 zlib1g"
+runtime="libsdl2-2.0-0 libpng16-16"
 # What builds the game, its man pages, icons and puzzles.
 build="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev scdoc xfonts-terminus"
 # What the tests and the checks of the CI use: the unit tests and benchmarks,

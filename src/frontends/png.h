@@ -1,5 +1,6 @@
 #pragma once
-// Screenshots as 8-bit RGB PNG files, and reading them back for comparison.
+// Screenshots as 8-bit RGB PNG files, and reading them back for comparison,
+// through libpng's simplified API.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,9 +12,9 @@ namespace rw {
 // cannot be written, std::invalid_argument when the sizes do not agree.
 void writePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb);
 
-// Reads an 8-bit RGB or RGBA non-interlaced PNG (any filter types) as 0xRRGGBB
-// pixels, row-major; alpha is dropped. Throws FatalError with a one-line
-// message when the file cannot be read or is not such a PNG.
+// Reads any PNG that libpng reads as 0xRRGGBB pixels, row-major, in 8-bit
+// sRGB; alpha is dropped, not composed. Throws FatalError with a one-line
+// message when the file cannot be read or is not a PNG.
 std::vector<uint32_t> readPng(const std::string& path, int& width, int& height);
 
 } // namespace rw

@@ -20,7 +20,7 @@ deb="$work/out/rotaword_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { ls "$work/out" >&2; echo "no package $deb" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libsdl2-2.0-0 zlib1g libstdc++6; do
+for p in libsdl2-2.0-0 libpng16-16 libstdc++6; do
     echo "$depends" | grep -q "\\b$p\\b" || problem "Depends lacks $p: $depends"
 done
 echo "$depends" | grep -q -- '-dev' && problem "Depends names a -dev package: $depends"
