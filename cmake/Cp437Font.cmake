@@ -1,5 +1,6 @@
 # The code page 437 screen font, generated at build time from the 8x14
-# Terminus font of the system (Debian package xfonts-terminus).
+# Terminus font of the system (Debian package xfonts-terminus), read with
+# FreeType.
 #
 #   rotaword_generate_font(OUT_SOURCE_VAR)
 #
@@ -39,10 +40,10 @@ function(rotaword_generate_font OUT_SOURCE_VAR)
     endif()
 
     cmake_path(GET CMAKE_CURRENT_FUNCTION_LIST_DIR PARENT_PATH source_root)
-    find_package(ZLIB REQUIRED)
+    find_package(Freetype REQUIRED)
     add_executable(rotaword_fontgen "${source_root}/tools/fontgen/fontgen.cpp")
     target_compile_features(rotaword_fontgen PRIVATE cxx_std_20)
-    target_link_libraries(rotaword_fontgen PRIVATE ZLIB::ZLIB)
+    target_link_libraries(rotaword_fontgen PRIVATE Freetype::Freetype)
 
     add_custom_command(
         OUTPUT "${out}"

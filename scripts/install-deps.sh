@@ -6,7 +6,7 @@ set -eu
 # What the built game runs on.
 runtime="libsdl2-2.0-0 libpng16-16"
 # What builds the game, its man pages, icons and puzzles.
-build="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libpng-dev scdoc xfonts-terminus"
+build="g++ cmake make pkg-config libsdl2-dev libpng-dev libfreetype-dev scdoc xfonts-terminus"
 # What the tests and the checks of the CI use: the unit tests and benchmarks,
 # the window tests under a private X server, the validators of the launcher,
 # metainfo and man pages, the Debian package, and the format and lint checks.
