@@ -5,7 +5,8 @@
 namespace rw {
 
 int runWindow(const FrontEndOptions&) {
-    std::fprintf(stderr, "rotaword: the window front end is not built yet; "
+    // Configured with -DROTAWORD_WINDOW=OFF: only the headless runner is here.
+    std::fprintf(stderr, "rotaword: this build has no window; "
                          "run rotaword --headless --script FILE\n");
     return 69;
 }

@@ -17,9 +17,9 @@ double Speaker::enqueue(double now, int hz, double seconds) {
 double Speaker::enqueueBeep(double now) {
     advance(now);
     double start = std::max(now, end_);
-    end_ = start + kBeepSeconds;
-    queue_.push_back(Entry{start, kBeepHz, kBeepSeconds, true, false});
-    if (sink_) sink_->queued(kBeepHz, kBeepSeconds);
+    end_ = start + kBeep_s;
+    queue_.push_back(Entry{start, kBeep_hz, kBeep_s, true, false});
+    if (sink_) sink_->queued(kBeep_hz, kBeep_s);
     advance(now);
     return end_;
 }

@@ -39,8 +39,8 @@ class Speaker {
     double drainTime(double now) const;
 
     // The length of the console bell.
-    static constexpr double kBeepSeconds = 0.25;
-    static constexpr int kBeepHz = 800;
+    static constexpr double kBeep_s = 0.25;
+    static constexpr int kBeep_hz = 800;
 
   private:
     struct Entry {

@@ -3,7 +3,7 @@
 #include "rules/consonant_call.h"
 #include "rules/end_of_game.h"
 #include "rules/solving.h"
-#include "rules/sound_switch.h"
+#include "rules/sound_and_subtotals.h"
 #include "rules/vowel_purchase.h"
 #include "shell/game.h"
 

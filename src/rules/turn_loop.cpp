@@ -13,7 +13,7 @@
 namespace rw {
 
 namespace {
-constexpr double kTurnSeconds = 15;
+constexpr double kTurn_s = 15;
 constexpr int kCountdownRow = 15;
 constexpr int kCountdownCol = 66;
 } // namespace
@@ -51,10 +51,10 @@ Next promptLetter(Game& g) {
         forceCapsLock(g);
         const std::string key = g.con.inkey();
         g.con.printAt(kCountdownRow, kCountdownCol,
-                      printedNumber(kTurnSeconds - std::floor(st.turnElapsed)));
+                      printedNumber(kTurn_s - std::floor(st.turnElapsed)));
         // Taken modulo a day, so a prompt begun before midnight still runs out.
         st.turnElapsed = static_cast<float>(g.m.elapsedSince(start));
-        if (st.turnElapsed >= kTurnSeconds) return go(timeUp); // a key of this pass is lost
+        if (st.turnElapsed >= kTurn_s) return go(timeUp); // a key of this pass is lost
         if (key.size() != 1) continue;
         if (std::optional<Next> next = judgeLetter(g, key[0])) return *next;
     }

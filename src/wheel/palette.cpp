@@ -11,7 +11,7 @@ void applyPaletteRow(Game& g, int row) {
 }
 
 void paceWheelStep(Game& g) {
-    g.m.sleep(kWheelStepSeconds);
+    g.m.sleep(kWheelStep_s);
 }
 
 } // namespace rw

@@ -8,7 +8,7 @@ class Game;
 // All 16 attributes take the colours of row j (1..5) at once.
 void applyPaletteRow(Game& g, int row);
 // A palette step of a turning wheel lasts this long, so that every step can be seen.
-constexpr double kWheelStepSeconds = 0.06;
+constexpr double kWheelStep_s = 0.06;
 void paceWheelStep(Game& g);
 
 } // namespace rw

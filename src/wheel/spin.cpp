@@ -21,12 +21,12 @@ constexpr int kPositionCycle = 12;
 // A spin of n steps shows n + 1 wedges with a pause between each two: pause i (from 0)
 // lasts 40 ms + 80 ms * (i / n)^2, so the wheel visibly slows down. The last pause is
 // 111 ms (n = 18) to 115 ms (n = 30); a spin takes 1.16 to 1.96 s of program time.
-constexpr double kFirstPause = 0.04;
-constexpr double kPauseGrowth = 0.08;
+constexpr double kFirstPause_s = 0.04;
+constexpr double kPauseGrowth_s = 0.08;
 
 void paceSpinStep(Game& g, int step, int spinLength) {
     double progress = static_cast<double>(step) / spinLength;
-    g.m.sleep(kFirstPause + kPauseGrowth * progress * progress);
+    g.m.sleep(kFirstPause_s + kPauseGrowth_s * progress * progress);
 }
 
 } // namespace

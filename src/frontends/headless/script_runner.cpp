@@ -137,7 +137,7 @@ void ScriptRunner::idle(Machine& m) {
         if (waiting_) {
             double now = m.programTime();
             if (now + 1e-9 < waitUntil_) {
-                advance(m, std::min(kPollQuantum, waitUntil_ - now));
+                advance(m, std::min(kPollQuantum_s, waitUntil_ - now));
                 return;
             }
             waiting_ = false;
@@ -151,7 +151,7 @@ void ScriptRunner::idle(Machine& m) {
             } else if (m.programTime() > untilDeadline_) {
                 failLine(m, *until_, "text did not appear");
             } else {
-                advance(m, kPollQuantum);
+                advance(m, kPollQuantum_s);
                 return;
             }
         }

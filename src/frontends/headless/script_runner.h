@@ -14,9 +14,9 @@ namespace rw {
 
 class ScriptRunner : public Host, public AudioSink {
   public:
-    static constexpr double kStartClock = 43200;
+    static constexpr double kStartClock_s = 43200;
     // Program time that passes at each empty poll while the script waits.
-    static constexpr double kPollQuantum = 0.01;
+    static constexpr double kPollQuantum_s = 0.01;
 
     ScriptRunner(std::vector<ScriptLine> script, std::FILE* audioLog);
 
@@ -50,7 +50,7 @@ class ScriptRunner : public Host, public AudioSink {
 
     std::vector<ScriptLine> script_;
     size_t next_ = 0;
-    double clock_ = kStartClock;
+    double clock_ = kStartClock_s;
     std::FILE* audioLog_;
 
     std::deque<KeyAction> pendingKeys_; // pressed one by one, the program running between

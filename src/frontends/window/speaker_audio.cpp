@@ -4,7 +4,7 @@ namespace rw {
 
 SpeakerAudio::SpeakerAudio() {
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = kSampleRate_hz;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = kBufferSamples;

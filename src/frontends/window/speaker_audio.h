@@ -11,7 +11,7 @@ namespace rw {
 
 class SpeakerAudio : public AudioSink {
   public:
-    static constexpr int kSampleRate = 48000;
+    static constexpr int kSampleRate_hz = 48000;
     // At 48 kHz a cue starts within about 21 ms of being queued; a smaller
     // buffer would wake the sound thread more often for every silent second.
     static constexpr int kBufferSamples = 1024;
@@ -36,7 +36,7 @@ class SpeakerAudio : public AudioSink {
   private:
     static void fill(void* self, Uint8* stream, int len);
 
-    ToneSynth synth_{kSampleRate};
+    ToneSynth synth_{kSampleRate_hz};
     SDL_AudioDeviceID device_ = 0;
     std::string error_;
 };

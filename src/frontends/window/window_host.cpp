@@ -16,7 +16,7 @@ namespace rw {
 namespace {
 // While the program computes without polling, host events are still looked
 // at this often (from the step boundaries).
-constexpr double kStepPumpInterval = 0.05;
+constexpr double kStepPumpInterval_s = 0.05;
 } // namespace
 
 WindowHost::WindowHost(ScreenView& view) : view_(view), frameInterval_(view.refreshInterval()) {}
@@ -40,7 +40,7 @@ double WindowHost::monotonic() {
 bool WindowHost::cursorOn(const Machine& m, double now) const {
     const Display& d = m.display;
     if (d.mode() != VideoMode::Text || !d.cursorVisible()) return false;
-    return static_cast<int64_t>(std::floor(now / kBlinkPhase)) % 2 == 0;
+    return static_cast<int64_t>(std::floor(now / kBlinkPhase_s)) % 2 == 0;
 }
 
 double WindowHost::nextDrawIn(const Machine& m, double now) const {
@@ -49,7 +49,7 @@ double WindowHost::nextDrawIn(const Machine& m, double now) const {
     if (changed) wait = std::max(0.0, lastDraw_ + frameInterval_ - now);
     const Display& d = m.display;
     if (d.mode() == VideoMode::Text && d.cursorVisible()) {
-        double toggle = (std::floor(now / kBlinkPhase) + 1) * kBlinkPhase;
+        double toggle = (std::floor(now / kBlinkPhase_s) + 1) * kBlinkPhase_s;
         wait = std::min(wait, toggle - now);
     }
     return wait;
@@ -166,7 +166,7 @@ void WindowHost::idle(Machine& m) {
     double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
-    waitForEvents(m, std::min(kPollWait, nextDrawIn(m, now)));
+    waitForEvents(m, std::min(kPollWait_s, nextDrawIn(m, now)));
 }
 
 void WindowHost::sleep(Machine& m, double seconds) {
@@ -183,7 +183,7 @@ void WindowHost::sleep(Machine& m, double seconds) {
 void WindowHost::stepped(Machine& m) {
     if (++steps_ % 256 != 0) return;
     double now = monotonic();
-    if (now - lastPump_ < kStepPumpInterval) return;
+    if (now - lastPump_ < kStepPumpInterval_s) return;
     pump(m);
     drawIfDue(m, now);
 }

@@ -20,9 +20,9 @@ class WindowHost : public Host {
     // Longest wait for host events while the program polls: its timed
     // pauses (a second or more) and its turn timer see the clock at least
     // this often, and an idle game wakes no more than 25 times a second.
-    static constexpr double kPollWait = 0.040;
+    static constexpr double kPollWait_s = 0.040;
     // Each phase of the text cursor's blink.
-    static constexpr double kBlinkPhase = 16.0 / 60.0;
+    static constexpr double kBlinkPhase_s = 16.0 / 60.0;
 
     explicit WindowHost(ScreenView& view);
 

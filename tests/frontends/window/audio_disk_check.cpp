@@ -76,7 +76,7 @@ TEST(SpeakerAudio, ChirpReachesTheDeviceWithItsPitchesAndLengths) {
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
 
     // Four notes of 62.5 ms each: 7/8 sounding, then 1/8 (7.8 ms) silent.
-    const double rate = SpeakerAudio::kSampleRate;
+    const double rate = SpeakerAudio::kSampleRate_hz;
     auto runs = soundRuns(samples, static_cast<size_t>(0.004 * rate));
     ASSERT_EQ(runs.size(), 4u);
     const double pitches[] = {1109, 1976, 3520, 3520};

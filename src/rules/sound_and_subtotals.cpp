@@ -1,4 +1,4 @@
-#include "rules/sound_switch.h"
+#include "rules/sound_and_subtotals.h"
 
 #include "screen/game_screen.h"
 #include "shell/game.h"
@@ -7,7 +7,7 @@ namespace rw {
 
 namespace {
 
-constexpr double kSubtotalSeconds = 3;
+constexpr double kSubtotals_s = 3;
 
 // The score line of the panels of the players taking part.
 void printPanelLines(Game& g, float PlayerState::*field) {
@@ -33,7 +33,7 @@ void onSubtotalsKey(Game& g) {
     printPanelLines(g, &PlayerState::gameTotal);
     // F1, F2, F3 or F6 during the pause take over from here for good; the
     // totals then stay until the round scores are printed again.
-    g.con.pause(kSubtotalSeconds);
+    g.con.pause(kSubtotals_s);
     printPanelLines(g, &PlayerState::roundScore);
 }
 

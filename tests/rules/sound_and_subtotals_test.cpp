@@ -1,4 +1,4 @@
-#include "rules/sound_switch.h"
+#include "rules/sound_and_subtotals.h"
 
 #include <gtest/gtest.h>
 
