@@ -10,7 +10,7 @@ build="g++ cmake make pkg-config libsdl2-dev libpng-dev libfreetype-dev scdoc xf
 # What the tests and the checks of the CI use: the unit tests and benchmarks,
 # the window tests under a private X server, the validators of the launcher,
 # metainfo and man pages, the Debian package, and the format and lint checks.
-test="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream
+test="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool tmux desktop-file-utils appstream
 man-db dpkg-dev file clang-format clang-tidy"
 
 [ $# -gt 0 ] || set -- runtime build test

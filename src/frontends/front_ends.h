@@ -10,11 +10,17 @@ struct FrontEndOptions {
     std::string audioLog;
     bool fullscreen = false;
     int scale = 0; // 0: fit the desktop
+    bool terminal = false;
+    bool noSound = false; // no sound device (the terminal's bell still rings)
 };
 
 // Runs the game driven by a script; gives the runner's exit status.
 int runHeadless(const FrontEndOptions& opt);
 // Runs the game in a window; gives the program's exit status.
 int runWindow(const FrontEndOptions& opt);
+// True when a window can be opened here (a display answers).
+bool windowCanOpen();
+// Runs the game in the terminal on standard input and output.
+int runTerminal(const FrontEndOptions& opt);
 
 } // namespace rw

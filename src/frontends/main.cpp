@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "frontends/front_ends.h"
 
@@ -17,6 +18,9 @@ constexpr const char* kUsage =
     "options:\n"
     "  --fullscreen           start in full screen (window front end)\n"
     "  --scale N              window of N times 640x480 (window front end)\n"
+    "  --terminal             play in this terminal (chosen by itself when no window can\n"
+    "                         be opened and this is a terminal)\n"
+    "  --no-sound             no sound device (the terminal's bell still rings)\n"
     "  --headless             run without window or sound device, driven by a script\n"
     "  --script FILE          the script of the headless run (with --headless)\n"
     "  --audio-log FILE       write every sound event of the headless run to FILE\n"
@@ -52,6 +56,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             opt.headless = true;
+        } else if (a == "--terminal") {
+            opt.terminal = true;
+        } else if (a == "--no-sound") {
+            opt.noSound = true;
         } else if (a == "--fullscreen") {
             opt.fullscreen = true;
         } else if (a == "--script") {
@@ -72,6 +80,10 @@ int main(int argc, char** argv) {
     if (opt.headless && opt.script.empty()) return usageError("--headless needs --script FILE");
     if (!opt.headless && (!opt.script.empty() || !opt.audioLog.empty()))
         return usageError("--script and --audio-log need --headless");
+    if (opt.headless && opt.terminal)
+        return usageError("--headless and --terminal exclude each other");
     if (opt.headless) return rw::runHeadless(opt);
+    if (opt.terminal || (::isatty(0) && ::isatty(1) && !rw::windowCanOpen()))
+        return rw::runTerminal(opt);
     return rw::runWindow(opt);
 }

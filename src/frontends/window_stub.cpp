@@ -11,4 +11,8 @@ int runWindow(const FrontEndOptions&) {
     return 69;
 }
 
+bool windowCanOpen() {
+    return false;
+}
+
 } // namespace rw

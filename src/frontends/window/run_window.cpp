@@ -106,6 +106,13 @@ void holdFailure(WindowHost& host, Machine& m) {
 
 } // namespace
 
+bool windowCanOpen() {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+    const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    SDL_Quit();
+    return ok;
+}
+
 int runWindow(const FrontEndOptions& opt) {
     // A game that waits for a key should let the screen saver come on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -1,0 +1,306 @@
+#include "frontends/terminal/key_decoder.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace rw {
+
+namespace {
+
+constexpr char kEsc = 0x1b;
+// Longest sequence taken apart; anything longer is noise and is dropped.
+constexpr size_t kMaxSequence = 32;
+
+// Scan codes of the letters a..z on the PC keyboard.
+constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// Keypad scan codes of the digits 0..9.
+constexpr uint8_t kKeypadDigit[10] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+constexpr uint8_t kKeypadPeriod = 83, kKeypadPlus = 78, kKeypadMinus = 74, kKeypadStar = 55,
+                  kKeypadSlash = 53;
+
+KeyPress key(uint8_t scan, bool grey = false) {
+    KeyPress k;
+    k.scan = scan;
+    k.grey = grey;
+    return k;
+}
+
+KeyPress functionKey(int n) {
+    return key(static_cast<uint8_t>(n <= 10 ? scan::F1 + n - 1 : n == 11 ? scan::F11 : scan::F12));
+}
+
+// xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8).
+void applyModifier(KeyPress& k, int param) {
+    if (param < 2) return;
+    const int bits = param - 1;
+    k.shift = bits & 1;
+    k.alt = (bits & 2) || (bits & 8);
+    k.ctrl = bits & 4;
+}
+
+// The key named by a CSI sequence's final byte and first parameter.
+std::optional<KeyPress> csiKey(char final, int first) {
+    switch (final) {
+    case 'A':
+        return key(scan::Up, true);
+    case 'B':
+        return key(scan::Down, true);
+    case 'C':
+        return key(scan::Right, true);
+    case 'D':
+        return key(scan::Left, true);
+    case 'H':
+        return key(scan::Home, true);
+    case 'F':
+        return key(scan::End, true);
+    case 'E':
+    case 'G': // the keypad's middle key without Num Lock
+        return key(kKeypadDigit[5]);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return functionKey(final - 'P' + 1);
+    case 'Z': {
+        KeyPress k = key(scan::Tab);
+        k.shift = true;
+        return k;
+    }
+    case '~':
+        switch (first) {
+        case 1:
+        case 7:
+            return key(scan::Home, true);
+        case 2:
+            return key(scan::Ins, true);
+        case 3:
+            return key(scan::Del, true);
+        case 4:
+        case 8:
+            return key(scan::End, true);
+        case 5:
+            return key(scan::PgUp, true);
+        case 6:
+            return key(scan::PgDn, true);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return functionKey(first - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return functionKey(first - 11);
+        case 23:
+        case 24:
+            return functionKey(first - 12);
+        default:
+            return std::nullopt;
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+// The key named by an SS3 sequence (ESC O x): function keys, cursor keys in
+// application mode and the keypad in application mode.
+std::optional<KeyPress> ss3Key(char final) {
+    if (final >= 'p' && final <= 'y') return key(kKeypadDigit[final - 'p']);
+    switch (final) {
+    case 'n':
+        return key(kKeypadPeriod);
+    case 'M':
+        return key(scan::Enter, true);
+    case 'k':
+        return key(kKeypadPlus);
+    case 'm':
+        return key(kKeypadMinus);
+    case 'j':
+        return key(kKeypadStar);
+    case 'o':
+        return key(kKeypadSlash, true);
+    default:
+        return csiKey(final, 1);
+    }
+}
+
+// Length of the UTF-8 sequence a lead byte starts (1 for a stray byte).
+size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) return 4;
+    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2) return 2;
+    return 1;
+}
+
+std::optional<char32_t> decodeUtf8(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (s.size() == 1) return lead < 0x80 ? std::optional<char32_t>(lead) : std::nullopt;
+    char32_t cp = lead & (0x3F >> (s.size() - 1));
+    for (size_t i = 1; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return cp;
+}
+
+} // namespace
+
+KeyPress characterPress(uint8_t ch) {
+    if (ch >= 'a' && ch <= 'z') return key(kLetterScan[ch - 'a']);
+    if (ch >= 'A' && ch <= 'Z') {
+        KeyPress k = key(kLetterScan[ch - 'A']);
+        k.shift = true;
+        return k;
+    }
+    // Other characters keep the key and Shift that type them on a US
+    // keyboard (the key traps look at those), and carry the character itself.
+    KeyPress k = Keyboard::keyFor(ch, 0).value_or(KeyPress{});
+    k.hostChar = ch;
+    return k;
+}
+
+size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPress>& out) const {
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b == kEsc) {
+        if (s.size() == 1) {
+            if (!final) return 0;
+            out.push_back(key(scan::Esc));
+            return 1;
+        }
+        const char c = s[1];
+        if (c == '[' || c == 'O') {
+            size_t i = 2;
+            // The Linux console's F1-F5: ESC [ [ A..E.
+            if (c == '[' && i < s.size() && s[i] == '[') {
+                if (i + 1 >= s.size()) {
+                    if (!final) return 0;
+                    out.push_back(key(scan::Esc));
+                    return 1;
+                }
+                const char f = s[i + 1];
+                if (f >= 'A' && f <= 'E') out.push_back(functionKey(f - 'A' + 1));
+                return i + 2;
+            }
+            // Parameter and intermediate bytes, then the final byte.
+            while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 &&
+                   static_cast<unsigned char>(s[i]) <= 0x3F && i < kMaxSequence)
+                ++i;
+            if (i >= kMaxSequence) return i; // noise
+            if (i >= s.size()) {
+                if (!final) return 0;
+                // Esc, then the rest as typed.
+                out.push_back(key(scan::Esc));
+                return 1;
+            }
+            const auto fb = static_cast<unsigned char>(s[i]);
+            if (fb < 0x40 || fb > 0x7E) { // not a sequence after all
+                out.push_back(key(scan::Esc));
+                return 1;
+            }
+            const std::string_view params = s.substr(2, i - 2);
+            const bool privateMarker = !params.empty() && (params[0] == '<' || params[0] == '=' ||
+                                                           params[0] == '>' || params[0] == '?');
+            int values[2] = {-1, -1};
+            int n = 0;
+            for (char p : params) {
+                if (p == ';') {
+                    if (++n >= 2) break;
+                } else if (p >= '0' && p <= '9') {
+                    values[n] = (values[n] < 0 ? 0 : values[n]) * 10 + (p - '0');
+                    if (values[n] > 9999) values[n] = 9999;
+                }
+            }
+            std::optional<KeyPress> k;
+            if (!privateMarker) {
+                if (c == 'O') {
+                    k = ss3Key(static_cast<char>(fb));
+                    // Some terminals put the modifier right after the O.
+                    if (k) applyModifier(*k, values[0]);
+                } else {
+                    k = csiKey(static_cast<char>(fb), values[0] < 0 ? 1 : values[0]);
+                    if (k) applyModifier(*k, values[1]);
+                }
+            }
+            if (k) out.push_back(*k);
+            return i + 1;
+        }
+        if (c == kEsc) {
+            out.push_back(key(scan::Esc));
+            return 1;
+        }
+        // Esc before a key is that key with Alt (the terminal's Meta), and
+        // Alt with 1-6 stands for F1-F6 where the terminal keeps those keys.
+        if (c >= '1' && c <= '6') {
+            out.push_back(functionKey(c - '0'));
+            return 2;
+        }
+        std::vector<KeyPress> inner;
+        const size_t used = decodeOne(s.substr(1), final, inner);
+        if (used == 0) return 0;
+        for (KeyPress& k : inner) {
+            k.alt = true;
+            out.push_back(k);
+        }
+        return 1 + used;
+    }
+    switch (b) {
+    case '\r':
+    case '\n':
+        out.push_back(key(scan::Enter));
+        return 1;
+    case '\t':
+        out.push_back(key(scan::Tab));
+        return 1;
+    case 0x7f:
+    case 0x08:
+        out.push_back(key(scan::Backspace));
+        return 1;
+    default:
+        break;
+    }
+    if (b >= 1 && b <= 26) { // Ctrl with a letter
+        KeyPress k = key(kLetterScan[b - 1]);
+        k.ctrl = true;
+        out.push_back(k);
+        return 1;
+    }
+    if (b < 0x20) return 1; // Ctrl with a mark: nothing the PC would type
+    const size_t len = utf8Length(b);
+    if (s.size() < len) {
+        if (!final) return 0;
+        return s.size(); // a character cut short
+    }
+    std::optional<char32_t> cp = decodeUtf8(s.substr(0, len));
+    std::optional<uint8_t> ch = cp ? unicodeToCp437(*cp) : std::nullopt;
+    if (ch && *ch >= 32 && *ch != 127) out.push_back(characterPress(*ch));
+    return len;
+}
+
+void KeyDecoder::drain(bool final, std::vector<KeyPress>& out) {
+    size_t pos = 0;
+    while (pos < held_.size()) {
+        const size_t used = decodeOne(std::string_view(held_).substr(pos), final, out);
+        if (used == 0) break;
+        pos += used;
+    }
+    held_.erase(0, pos);
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
+    held_.append(bytes);
+    drain(false, out);
+}
+
+void KeyDecoder::expire(std::vector<KeyPress>& out) {
+    drain(true, out);
+    held_.clear();
+}
+
+} // namespace rw

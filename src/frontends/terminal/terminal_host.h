@@ -1,0 +1,77 @@
+#pragma once
+// The terminal front end's side of the emulated PC: the real clock, keys
+// decoded from standard input while the program idles or waits, and the
+// screen sent as cells at most 30 times a second, only what changed. Every
+// wait blocks in poll() on the keys and the signals, until the next thing
+// that is due (a frame, the end of a pause, a lone Esc, the program's next
+// look at the clock).
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/cell_screen.h"
+#include "frontends/terminal/key_decoder.h"
+#include "platform/machine.h"
+
+namespace rw {
+
+class TerminalSession;
+
+class TerminalHost : public Host, public AudioSink {
+  public:
+    // The program's timed pauses and turn timer see the clock at least this often.
+    static constexpr double kPollWait = 0.040;
+    static constexpr double kFrameInterval = 1.0 / 30;
+    static constexpr int kMinRows = kTextRows;
+    static constexpr int kMinCols = kTextCols;
+
+    TerminalHost(TerminalSession& session, ColourDepth depth);
+
+    // The speaker's own sink (a sound device), or none: the console beep
+    // then rings the terminal's bell.
+    void setDevice(AudioSink* device) { device_ = device; }
+
+    double clock() override;
+    void idle(Machine& m) override;
+    void sleep(Machine& m, double seconds) override;
+    void stepped(Machine& m) override;
+
+    void queued(int hz, double seconds) override;
+    void stopped(double time, bool wasSounding) override;
+    void clicked(double time) override;
+    void beeped(double time) override;
+
+    // The signal that ended the run (0 when none did).
+    int endSignal() const { return endSignal_; }
+
+  private:
+    // Reads what has come (keys, signals) without waiting; true when a key
+    // went to the program.
+    bool pump(Machine& m);
+    // Waits up to `seconds` for keys or signals, then pumps.
+    bool waitFor(Machine& m, double seconds);
+    void drawIfDue(Machine& m, double now);
+    double nextDue(const Machine& m, double now) const;
+    void checkSize();
+    void send(const std::string& bytes);
+    [[noreturn]] void end(int sig);
+    static double monotonic();
+
+    TerminalSession& session_;
+    KeyDecoder decoder_;
+    FrameEncoder encoder_;
+    CellGrid cells_{};
+    std::vector<KeyPress> keys_;
+    AudioSink* device_ = nullptr;
+    int rows_ = 0, cols_ = 0;
+    bool redraw_ = true;
+    bool bell_ = false;
+    uint64_t shownVersion_ = 0;
+    double lastDraw_ = -1;
+    double escDeadline_ = 0;
+    double lastPump_ = 0;
+    uint32_t steps_ = 0;
+    size_t lastRead_ = 0; // bytes the last pump read
+    int endSignal_ = 0;
+};
+
+} // namespace rw
