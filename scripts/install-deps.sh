@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages ROTAWORD needs, when missing.
-#   scripts/install-deps.sh [runtime] [build] [test]
-# With no argument, all three lists: what the test suite needs.
+#   scripts/install-deps.sh [runtime] [build] [test] [fuzz]
+# With no argument, the first three lists: what the test suite needs.
 set -eu
 # What the built game runs on.
 runtime="libsdl2-2.0-0 libpng16-16"
@@ -12,6 +12,8 @@ build="g++ cmake make pkg-config libsdl2-dev libpng-dev libfreetype-dev scdoc xf
 # metainfo and man pages, the Debian package, and the format and lint checks.
 test="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool tmux desktop-file-utils appstream
 man-db dpkg-dev file clang-format clang-tidy"
+# What scripts/fuzz.sh builds with: clang and its libFuzzer and sanitizer runtimes.
+fuzz="clang libclang-rt-dev"
 
 [ $# -gt 0 ] || set -- runtime build test
 packages=""
@@ -20,7 +22,8 @@ for list in "$@"; do
     runtime) packages="$packages $runtime" ;;
     build) packages="$packages $build" ;;
     test) packages="$packages $test" ;;
-    *) echo "usage: install-deps.sh [runtime] [build] [test]" >&2; exit 64 ;;
+    fuzz) packages="$packages $fuzz" ;;
+    *) echo "usage: install-deps.sh [runtime] [build] [test] [fuzz]" >&2; exit 64 ;;
     esac
 done
 missing=""

@@ -65,8 +65,9 @@ bool inRange(std::optional<int> v, int lo, int hi) {
 
 double lengthSeconds(const MusicState& s, int length, int dots) {
     double seconds = 240.0 / (length * static_cast<double>(s.tempo));
-    for (int i = 0; i < dots; ++i) seconds *= 1.5;
-    return seconds;
+    // Each dot adds half again; a long row of them would sound for ever.
+    for (int i = 0; i < dots && seconds < kLongestNoteSeconds; ++i) seconds *= 1.5;
+    return std::min(seconds, kLongestNoteSeconds);
 }
 
 void emitNote(const MusicState& s, std::vector<Tone>& out, int note, int length, int dots) {

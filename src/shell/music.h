@@ -22,6 +22,10 @@ struct MusicState {
     int articulation = 7; // eighths of a note's length that sound: 7 normal, 8 legato, 6 staccato
 };
 
+// No note or rest lasts longer, however many dots follow it (the slowest
+// plain note, a whole note at tempo 32, lasts 7.5 seconds).
+constexpr double kLongestNoteSeconds = 120;
+
 // The clock tick in which tone durations are given.
 constexpr double kClockTicksPerSecond = 18.2;
 

@@ -329,13 +329,19 @@ void drawArc(Canvas& c, int x, int y, int r, int attr, double startRadians, doub
 
 void floodFill(Page& page, int x, int y, int paint, int border) {
     if (!Page::inside(x, y) || page.get(x, y) == border) return;
-    const auto p = static_cast<uint8_t>(paint);
     // Pixels that already hold the paint are part of the region too, so progress is tracked
-    // separately from the colours.
-    std::vector<bool> done(static_cast<size_t>(kScreenWidth) * kScreenHeight, false);
-    auto open = [&](int px, int py) {
-        return !done[static_cast<size_t>(py) * kScreenWidth + px] && page.get(px, py) != border;
+    // apart from the colours: a filled pixel carries a mark above the 16 attributes until
+    // the fill ends.
+    constexpr uint8_t kFilled = 0x80;
+    const auto marked = static_cast<uint8_t>((paint & 15) | kFilled);
+    auto at = [&](int px, int py) -> uint8_t& {
+        return page.px[static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(px)];
     };
+    auto open = [&](int px, int py) {
+        const uint8_t v = at(px, py);
+        return v < kFilled && v != border;
+    };
+    int top = y, bottom = y;
     std::vector<Point> seeds{{x, y}};
     while (!seeds.empty()) {
         Point s = seeds.back();
@@ -344,10 +350,9 @@ void floodFill(Page& page, int x, int y, int paint, int border) {
         int left = s.x, right = s.x;
         while (left > 0 && open(left - 1, s.y)) --left;
         while (right < kScreenWidth - 1 && open(right + 1, s.y)) ++right;
-        for (int i = left; i <= right; ++i) {
-            done[static_cast<size_t>(s.y) * kScreenWidth + i] = true;
-            page.set(i, s.y, p);
-        }
+        for (int i = left; i <= right; ++i) at(i, s.y) = marked;
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y);
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= kScreenHeight) continue;
             bool inRun = false;
@@ -358,6 +363,8 @@ void floodFill(Page& page, int x, int y, int paint, int border) {
             }
         }
     }
+    for (int row = top; row <= bottom; ++row)
+        for (int col = 0; col < kScreenWidth; ++col) at(col, row) &= 15;
 }
 
 void paintRegion(Canvas& c, int x, int y, std::optional<int> paint, std::optional<int> border) {
