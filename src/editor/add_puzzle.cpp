@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/page_parts.h"
 #include "runtime/format.h"
+#include "runtime/version.h"
 #include "shell/game.h"
 
 namespace rw {
@@ -37,7 +38,7 @@ Next refuseFullFile(Game& g) {
 
 Next addPuzzleScreen(Game& g) {
     g.con.cls();
-    drawBox(g, 30, " ROTAWORD Editor V.17.0S ");
+    drawBox(g, 30, " ROTAWORD Editor " ROTAWORD_VERSION_TAG " ");
     if (g.puzzles.isFull()) return refuseFullFile(g);
     g.con.printAt(5, 32, "* ADD  PUZZLE #");
     g.con.print(printedNumber(g.puzzles.puzzleCount() + 1));

@@ -3,6 +3,7 @@
 #include "editor/page_parts.h"
 #include "platform/key_press.h"
 #include "platform/record_file.h"
+#include "runtime/version.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "topten/champ_file.h"
@@ -17,7 +18,7 @@ Next enterEditor(Game& g) {
 
 Next editorMainMenu(Game& g) {
     g.con.cls();
-    drawBox(g, 25, " ROTAWORD Editor Main Menu V.17.0S ");
+    drawBox(g, 25, " ROTAWORD Editor Main Menu " ROTAWORD_VERSION_TAG " ");
     printPuzzleCount(g);
     g.con.printAt(9, 35, "1.  Add Puzzle");
     g.con.printAt(11, 35, "2.  Edit Puzzle");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "frontends/front_ends.h"
+#include "runtime/version.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--version") {
-            std::puts("rotaword V.17.0S");
+            std::puts("rotaword " ROTAWORD_VERSION_TAG);
             return 0;
         } else if (a == "--headless") {
             opt.headless = true;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "runtime/format.h"
+#include "runtime/version.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "wheel/draw_string.h"
@@ -16,7 +17,7 @@ constexpr int kTextAttr = 14;
 constexpr int kOtherNameAttr = 15;
 constexpr int kPanelWidth = 10;
 
-constexpr const char* kVersionTag = "V.17.0S";
+constexpr const char* kVersionTag = ROTAWORD_VERSION_TAG;
 constexpr const char* kHubLabel = " ROTAWORD ";
 
 constexpr const char* kKeyLegend[] = {

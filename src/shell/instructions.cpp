@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "runtime/version.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -30,7 +31,7 @@ void showPage(Game& g, int firstRow, std::initializer_list<std::string_view> lin
 Next showInstructions(Game& g) {
     showPage(g, 1,
              {
-                 "               ROTAWORD V.17.0S",
+                 "               ROTAWORD " ROTAWORD_VERSION_TAG,
                  "",
                  "     ROTAWORD is a twist on hangman, the old game of guessing a",
                  "hidden phrase one letter at a time.  Here is a short account of",

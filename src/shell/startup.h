@@ -1,6 +1,7 @@
 #pragma once
 // Start-up, the opening questions, the set-up of a game and the orderly exit.
 #include "runtime/flow.h"
+#include "runtime/version.h"
 
 namespace rw {
 
@@ -24,7 +25,7 @@ void openingSpin(Game& g);
 // Caps Lock on, every other state bit off.
 void forceCapsLock(Game& g);
 
-constexpr const char* kVersionTitle = "ROTAWORD V.17.0S";
+constexpr const char* kVersionTitle = "ROTAWORD " ROTAWORD_VERSION_TAG;
 constexpr const char* kPuzzleFileName = "ROTAWORD.DAT";
 constexpr int kNameLength = 10;
 

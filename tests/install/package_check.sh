@@ -30,6 +30,10 @@ root="$work/root"
 dpkg -x "$deb" "$root" || exit 1
 "$root/usr/bin/rotaword" --version >"$work/version.txt" 2>&1 || problem "rotaword --version failed"
 grep -q "$version" "$work/version.txt" || problem "rotaword --version says $(cat "$work/version.txt")"
+"$root/usr/bin/rotaword-puzzles" --version >"$work/version.txt" 2>&1 ||
+    problem "rotaword-puzzles --version failed"
+grep -q "$version" "$work/version.txt" ||
+    problem "rotaword-puzzles --version says $(cat "$work/version.txt")"
 "$root/usr/bin/rotaword-puzzles" check "$root/usr/share/rotaword/ROTAWORD.DAT" >"$work/check.txt" ||
     problem "the installed puzzles do not pass the check: $(tail -3 "$work/check.txt")"
 mkdir -p "$work/play" && cp "$root/usr/share/rotaword/ROTAWORD.DAT" "$work/play/" || exit 1

@@ -269,6 +269,7 @@ TEST_F(PuzzleToolTest, BadUsageAndMissingFiles) {
                                            {{"import", "only-one"}, kToolUsage},
                                            {{"check", "a", "b"}, kToolUsage},
                                            {{"--help", "extra"}, kToolUsage},
+                                           {{"--version", "extra"}, kToolUsage},
                                            {{"frobnicate"}, kToolUsage}}) {
         ToolRun r = run(c.args);
         EXPECT_EQ(r.status, c.status);
@@ -278,6 +279,10 @@ TEST_F(PuzzleToolTest, BadUsageAndMissingFiles) {
     ToolRun help = run({"--help"});
     EXPECT_EQ(help.status, kToolOk);
     EXPECT_EQ(help.out, puzzleToolUsage());
+    // The version comes from the project's, as the build knows it.
+    ToolRun version = run({"--version"});
+    EXPECT_EQ(version.status, kToolOk);
+    EXPECT_EQ(version.out, "rotaword-puzzles V." ROTAWORD_PROJECT_VERSION "S\n");
 
     for (const char* command : {"export", "check"}) {
         ToolRun r = run({command, at("NONE.DAT")});

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/cp437.h"
+#include "runtime/version.h"
 #include "store/puzzle_file.h"
 
 namespace rw {
@@ -378,6 +379,7 @@ std::string puzzleToolUsage() {
            "writes control bytes, a leading blank and a leading # so).\n"
            "  check FILE.DAT        report puzzles the game cannot play well\n"
            "  --help                show this text\n"
+           "  --version             show the version\n"
            "Exit status: 0 done, 1 lines refused or problems found, 64 bad usage,\n"
            "74 a file could not be read or written.\n";
 }
@@ -395,6 +397,10 @@ int runPuzzleTool(const std::vector<std::string>& args, std::ostream& out, std::
             out << puzzleToolUsage();
             return kToolOk;
         }
+        if (command == "--version" && operands == 0) {
+            out << "rotaword-puzzles " ROTAWORD_VERSION_TAG "\n";
+            return kToolOk;
+        }
         if (command == "export" && operands == 1) return exportPuzzles(args[1], out, err);
         if (command == "import" && operands == 2)
             return importPuzzles(args[1], args[2], out, err, false);
@@ -408,7 +414,8 @@ int runPuzzleTool(const std::vector<std::string>& args, std::ostream& out, std::
         err << "rotaword-puzzles: " << e.what() << '\n';
         return kToolFileError;
     }
-    if (command == "export" || command == "import" || command == "check" || command == "--help")
+    if (command == "export" || command == "import" || command == "check" || command == "--help" ||
+        command == "--version")
         return usage("wrong number of arguments for " + command);
     return usage("unknown command " + command);
 }
