@@ -17,6 +17,8 @@ namespace {
 // While the program computes without polling, keys and signals are still
 // looked at this often (from the step boundaries).
 constexpr double kStepPumpInterval = 0.05;
+// What was read this recently need not be read again.
+constexpr double kFreshPump = 0.001;
 
 // The notice shown while the terminal is too small, centred.
 std::string tooSmallNotice(int rows, int cols) {
@@ -154,7 +156,8 @@ void TerminalHost::drawIfDue(Machine& m, double now) {
 }
 
 void TerminalHost::idle(Machine& m) {
-    const bool pressed = pump(m);
+    // A poll straight after a wait has nothing new to read.
+    const bool pressed = monotonic() - lastPump_ > kFreshPump && pump(m);
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;

@@ -95,6 +95,8 @@ class Tmux {
         run("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
             std::to_string(rows) + " -c " + quoted(dir.string()) + " " + quoted(command));
         run("set-option -g remain-on-exit on");
+        // Another window in front: tmux notes a bell only in a window behind.
+        run("new-window");
     }
     ~Tmux() { run("kill-server"); }
     Tmux(const Tmux&) = delete;
@@ -103,11 +105,15 @@ class Tmux {
     std::string run(const std::string& args) const {
         return output("tmux -L " + socket_ + " " + args + " 2>/dev/null");
     }
-    void keys(const std::string& keys) const { run("send-keys -t 0 " + keys); }
+    void keys(const std::string& keys) const { run("send-keys -t :0 " + keys); }
     std::vector<std::string> pane(bool escapes = false) const {
-        return lines(run(std::string("capture-pane -p -N ") + (escapes ? "-e " : "") + "-t 0"));
+        return lines(run(std::string("capture-pane -p -N ") + (escapes ? "-e " : "") + "-t :0"));
     }
-    bool dead() const { return run("display-message -p -t 0 '#{pane_dead}'") == "1\n"; }
+    bool bell() const { return run("display-message -p -t :0 '#{window_bell_flag}'") == "1\n"; }
+    void resize(int cols, int rows) const {
+        run("resize-window -t :0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+    }
+    bool dead() const { return run("display-message -p -t :0 '#{pane_dead}'") == "1\n"; }
 
   private:
     static int& count() {
@@ -251,6 +257,18 @@ Share share(const std::vector<uint32_t>& shot, int row, int col, int y0, int y1,
     return s;
 }
 
+bool waitFor(const std::function<bool()>& ok, double seconds) {
+    for (auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;) {
+        if (ok()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool paneShows(const Tmux& t, const std::string& text) {
+    return paneText(t.pane()).find(text) != std::string::npos;
+}
+
 class TerminalInTmux : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -377,6 +395,29 @@ TEST_F(TerminalInTmux, PlaysInSixteenColoursUnderTheLinuxConsolesName) {
     EXPECT_EQ(pane.find("38;2;"), std::string::npos);
     EXPECT_EQ(pane.find("38;5;"), std::string::npos);
     EXPECT_NE(pane.find("\x1b["), std::string::npos);
+
+    // A vowel while a consonant is wanted beeps: with no sound device, the bell.
+    EXPECT_FALSE(tmux->bell());
+    tmux->keys("F1");
+    ASSERT_TRUE(waitFor([&] { return paneShows(*tmux, "$150"); }, 10));
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // the spin ends
+    tmux->keys("a");
+    EXPECT_TRUE(waitFor([&] { return tmux->bell(); }, 10)) << paneText(tmux->pane());
+}
+
+TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
+    const fs::path refDir = freshDir("resize-headless");
+    Reference ref = headless(refDir, "until \"Do you want instructions\"\nscreen\n");
+    ASSERT_EQ(ref.screens.size(), 1u);
+    const fs::path dir = freshDir("resize");
+    Tmux t(quoted(kExe) + " --terminal --no-sound", dir, 90, 30);
+    ASSERT_EQ(waitForScreen(t, ref.screens[0], 2, 5), "");
+    t.resize(79, 25);
+    ASSERT_TRUE(waitFor([&] { return paneShows(t, "This one is 79 x 25."); }, 10))
+        << paneText(t.pane());
+    EXPECT_FALSE(paneShows(t, "Do you want instructions"));
+    t.resize(80, 25);
+    EXPECT_EQ(waitForScreen(t, ref.screens[0], 0, 0), "");
 }
 
 } // namespace
@@ -423,18 +464,6 @@ std::unique_ptr<Tmux> startNoted(const fs::path& dir) {
     return t;
 }
 
-bool waitFor(const std::function<bool()>& ok, double seconds) {
-    for (auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;) {
-        if (ok()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-bool paneShows(const Tmux& t, const std::string& text) {
-    return paneText(t.pane()).find(text) != std::string::npos;
-}
-
 // The status and the modes after, once the program has ended.
 void expectRestored(const fs::path& dir, int status, const std::string& how) {
     ASSERT_TRUE(
@@ -461,7 +490,7 @@ TEST_F(TerminalInTmux, EveryEndPutsTheTerminalBack) {
         if (c.signal == 0) {
             t->keys("C-c");
         } else {
-            const pid_t pane = std::stoi(t->run("display-message -p -t 0 '#{pane_pid}'"));
+            const pid_t pane = std::stoi(t->run("display-message -p -t :0 '#{pane_pid}'"));
             const pid_t game = findProgram(pane);
             ASSERT_NE(game, 0) << c.name;
             ::kill(game, c.signal);
