@@ -11,6 +11,7 @@ struct FrontEndOptions {
     bool fullscreen = false;
     int scale = 0; // 0: fit the desktop
     bool terminal = false;
+    bool sixel = false;   // the graphics screen as a sixel picture, where the terminal can
     bool noSound = false; // no sound device (the terminal's bell still rings)
 };
 

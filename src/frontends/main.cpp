@@ -19,8 +19,9 @@ constexpr const char* kUsage =
     "options:\n"
     "  --fullscreen           start in full screen (window front end)\n"
     "  --scale N              window of N times 640x480 (window front end)\n"
-    "  --terminal             play in this terminal (chosen by itself when no window can\n"
-    "                         be opened and this is a terminal)\n"
+    "  --terminal[=sixel]     play in this terminal (chosen by itself when no window can\n"
+    "                         be opened and this is a terminal); with sixel, the graphics\n"
+    "                         screen as a picture where the terminal draws sixel graphics\n"
     "  --no-sound             no sound device (the terminal's bell still rings)\n"
     "  --headless             run without window or sound device, driven by a script\n"
     "  --script FILE          the script of the headless run (with --headless)\n"
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             opt.headless = true;
-        } else if (a == "--terminal") {
+        } else if (a == "--terminal" || a == "--terminal=cells") {
             opt.terminal = true;
+        } else if (a == "--terminal=sixel") {
+            opt.terminal = opt.sixel = true;
         } else if (a == "--no-sound") {
             opt.noSound = true;
         } else if (a == "--fullscreen") {

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <sstream>
 #include <unistd.h>
 
 #include "frontends/front_ends.h"
+#include "frontends/terminal/sixel.h"
 #include "frontends/terminal/terminal_host.h"
 #include "frontends/terminal/terminal_session.h"
 #include "shell/run_game.h"
@@ -74,6 +76,25 @@ void dictateDraws(Machine& m, const char* values) {
         if (v >= 0 && v < 1) m.random.dictate(v);
 }
 
+// Asks the terminal for its Primary Device Attributes and tells whether it
+// lists sixel graphics; a terminal that does not answer in time has none.
+bool terminalDrawsSixel(TerminalSession& session) {
+    constexpr int kAnswerWait_ms = 500;
+    if (!session.write("\x1b[c")) return false;
+    std::string reply;
+    for (int waited = 0; waited < kAnswerWait_ms; waited += 20) {
+        pollfd in{session.input(), POLLIN, 0};
+        if (::poll(&in, 1, 20) > 0) {
+            char buf[128];
+            const ssize_t n = ::read(session.input(), buf, sizeof buf);
+            if (n > 0) reply.append(buf, static_cast<size_t>(n));
+        }
+        const size_t at = reply.find("\x1b[?");
+        if (at != std::string::npos && reply.find('c', at) != std::string::npos) break;
+    }
+    return attributesListSixel(reply);
+}
+
 } // namespace
 
 int runTerminal(const FrontEndOptions& opt) {
@@ -84,10 +105,15 @@ int runTerminal(const FrontEndOptions& opt) {
     }
     int status = 0;
     int signal = 0;
+    bool sixel = false;
     {
         TerminalSession session(0, 1);
         const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM"));
         TerminalHost host(session, depth);
+        if (opt.sixel) {
+            sixel = terminalDrawsSixel(session);
+            host.showSixel(sixel);
+        }
         std::unique_ptr<SoundDevice> sound;
         if (!opt.noSound) sound = std::make_unique<SoundDevice>();
         host.setDevice(sound ? sound->sink() : nullptr);
@@ -100,6 +126,9 @@ int runTerminal(const FrontEndOptions& opt) {
         sound.reset();
         session.restore();
     }
+    if (opt.sixel && !sixel)
+        std::fprintf(stderr, "rotaword: the terminal did not offer sixel graphics; the screen was "
+                             "shown in cells\n");
     if (signal != 0) TerminalSession::endBySignal(signal);
     return status;
 }

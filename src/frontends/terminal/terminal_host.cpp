@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "frontends/terminal/sixel.h"
 #include "frontends/terminal/terminal_session.h"
 
 namespace rw {
@@ -142,9 +143,19 @@ void TerminalHost::drawIfDue(Machine& m, double now) {
             encoder_.invalidate();
         }
     }
-    if (!small) {
+    const bool picture = sixel_ && d.mode() == VideoMode::Graphics && !small;
+    if (picture != inSixel_ && !small) {
+        // Cells and picture do not cover each other exactly: start afresh.
+        if (!redraw_) out += "\x1b[0m\x1b[H\x1b[2J";
+        encoder_.invalidate();
+        inSixel_ = picture;
+    }
+    const int top = (rows_ - kTextRows) / 2 + 1, left = (cols_ - kTextCols) / 2 + 1;
+    if (picture) {
+        out += "\x1b[?25l\x1b[" + std::to_string(top) + ';' + std::to_string(left) + 'H';
+        encodeSixel(d, out);
+    } else if (!small) {
         renderCells(d, cells_);
-        const int top = (rows_ - kTextRows) / 2 + 1, left = (cols_ - kTextCols) / 2 + 1;
         encoder_.encode(cells_, cursorSpot(d), top, left, out);
     }
     if (bell_) out += '\a';

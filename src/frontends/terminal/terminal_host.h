@@ -26,6 +26,9 @@ class TerminalHost : public Host, public AudioSink {
 
     TerminalHost(TerminalSession& session, ColourDepth depth);
 
+    // The graphics screen goes out as a sixel picture instead of cells.
+    void showSixel(bool on) { sixel_ = on; }
+
     // The speaker's own sink (a sound device), or none: the console beep
     // then rings the terminal's bell.
     void setDevice(AudioSink* device) { device_ = device; }
@@ -64,6 +67,8 @@ class TerminalHost : public Host, public AudioSink {
     AudioSink* device_ = nullptr;
     int rows_ = 0, cols_ = 0;
     bool redraw_ = true;
+    bool sixel_ = false;
+    bool inSixel_ = false; // the terminal shows a sixel picture now
     bool bell_ = false;
     uint64_t shownVersion_ = 0;
     double lastDraw_ = -1;
