@@ -2,14 +2,13 @@
 
 #include "editor/editor.h"
 #include "editor/page_parts.h"
+#include "platform/pc_keys.h"
 #include "runtime/format.h"
 #include "shell/game.h"
 
 namespace rw {
 
 namespace {
-
-constexpr const char* kEsc = "\x1b";
 
 void showField(Game& g, int row, const char* label, const std::string& value) {
     g.con.printAt(row, 1, label);
@@ -47,7 +46,7 @@ Next editMenu(Game& g) {
         if (k == "2") return go(locatePuzzleScreen);
         if (k == "3") return go(viewScreen);
         if (k == "4") return go(deletePuzzleScreen);
-        if (k == "5" || k == kEsc) return go(editorMainMenu);
+        if (k == "5" || k == std::string(1, bios::Esc)) return go(editorMainMenu);
     }
 }
 

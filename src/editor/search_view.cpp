@@ -4,6 +4,7 @@
 
 #include "editor/editor.h"
 #include "editor/page_parts.h"
+#include "platform/pc_keys.h"
 #include "runtime/format.h"
 #include "shell/game.h"
 
@@ -13,18 +14,26 @@ namespace {
 
 constexpr int kListRows = 20;
 
-// The movement keys of the view: keypad Up and Down (traps 11 and 14) and
-// the user keys 15 to 24 defined at start-up.
+// The movement keys of the view: keypad Up and Down and the user keys
+// defined at start-up.
 struct Movement {
     int trap;
     enum Kind { By, First, Last } kind;
     int step;
 };
 constexpr Movement kMovements[] = {
-    {11, Movement::By, -1},        {15, Movement::By, -1},         {14, Movement::By, 1},
-    {16, Movement::By, 1},         {17, Movement::By, -kListRows}, {19, Movement::By, -kListRows},
-    {18, Movement::By, kListRows}, {20, Movement::By, kListRows},  {21, Movement::First, 0},
-    {22, Movement::First, 0},      {23, Movement::Last, 0},        {24, Movement::Last, 0},
+    {trap::PadUp, Movement::By, -1},
+    {trap::GreyUp, Movement::By, -1},
+    {trap::PadDown, Movement::By, 1},
+    {trap::GreyDown, Movement::By, 1},
+    {trap::GreyPgUp, Movement::By, -kListRows},
+    {trap::PadPgUp, Movement::By, -kListRows},
+    {trap::GreyPgDn, Movement::By, kListRows},
+    {trap::PadPgDn, Movement::By, kListRows},
+    {trap::GreyHome, Movement::First, 0},
+    {trap::PadHome, Movement::First, 0},
+    {trap::GreyEnd, Movement::Last, 0},
+    {trap::PadEnd, Movement::Last, 0},
 };
 
 // viewStart is a 16-bit number; a move past either end stays at the end.
@@ -142,7 +151,7 @@ Next viewListing(Game& g) {
     }
     for (;;) {
         std::string k = g.con.waitKey();
-        if (k[0] == '\x1b') {
+        if (k[0] == bios::Esc) {
             disableMovementKeys(g);
             return go(editMenu);
         }

@@ -11,7 +11,7 @@ constexpr uint8_t kStatusNumLock = 32;
 constexpr uint8_t kStatusScrollLock = 16;
 
 struct KeyPress {
-    uint8_t scan = 0;   // PC scan code (set 1): 59 = F1, 72 = Up, 28 = Enter ...
+    uint8_t scan = 0;   // PC scan code (set 1), named in platform/pc_keys.h
     bool grey = false;  // sent with the extended prefix (grey cursor pad, grey Enter, ...)
     bool shift = false; // either Shift key held
     bool ctrl = false;
@@ -21,16 +21,20 @@ struct KeyPress {
     int hostChar = -1;
 };
 
-// The shift-state byte that user-defined key traps are matched against:
-// bit 7 grey key, bit 6 Caps Lock, bit 5 Num Lock, bit 3 Alt, bit 2 Ctrl,
-// bits 0 and 1 either Shift.
+// Bits of the shift-state byte that user-defined key traps are matched
+// against; Caps Lock and Num Lock are the status byte's own bits.
+constexpr uint8_t kShiftStateGrey = 128;
+constexpr uint8_t kShiftStateAlt = 8;
+constexpr uint8_t kShiftStateCtrl = 4;
+constexpr uint8_t kShiftStateShift = 3; // either Shift key sets both bits
+
 inline uint8_t shiftStateByte(const KeyPress& k, uint8_t keyboardStatus) {
     uint8_t b = 0;
-    if (k.grey) b |= 128;
+    if (k.grey) b |= kShiftStateGrey;
     b |= keyboardStatus & (kStatusCapsLock | kStatusNumLock);
-    if (k.alt) b |= 8;
-    if (k.ctrl) b |= 4;
-    if (k.shift) b |= 3;
+    if (k.alt) b |= kShiftStateAlt;
+    if (k.ctrl) b |= kShiftStateCtrl;
+    if (k.shift) b |= kShiftStateShift;
     return b;
 }
 

@@ -16,7 +16,6 @@ constexpr const char* kShifted = "\0\x1b"
                                  "QWERTYUIOP{}\r\0"
                                  "ASDFGHJKL:\"~\0|"
                                  "ZXCVBNM<>?\0*\0 ";
-constexpr int kMainKeys = 58; // scan codes 0..57
 
 std::string extended(uint8_t code) {
     return std::string{'\0', static_cast<char>(code)};
@@ -25,14 +24,14 @@ std::string extended(uint8_t code) {
 } // namespace
 
 char Keyboard::keyCapChar(uint8_t s, bool shift) {
-    if (s >= kMainKeys) return '\0';
+    if (s >= scan::MainKeys) return '\0';
     return shift ? kShifted[s] : kPlain[s];
 }
 
 std::optional<KeyPress> Keyboard::keyFor(uint8_t ch, uint8_t status) {
     const std::string want(1, static_cast<char>(ch));
     for (bool shift : {false, true}) {
-        for (uint8_t s = 1; s < kMainKeys; ++s) {
+        for (uint8_t s = 1; s < scan::MainKeys; ++s) {
             KeyPress k;
             k.scan = s;
             k.shift = shift;
@@ -48,12 +47,11 @@ std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
     const uint8_t s = k.scan;
 
     if (s >= scan::F1 && s <= scan::F10) {
-        int base = k.alt ? 104 : k.ctrl ? 94 : k.shift ? 84 : s;
+        int base = k.alt ? bios::AltF1 : k.ctrl ? bios::CtrlF1 : k.shift ? bios::ShiftF1 : s;
         return extended(
             static_cast<uint8_t>(k.alt || k.ctrl || k.shift ? base + (s - scan::F1) : s));
     }
-    if (s == scan::F11 || s == scan::F12)
-        return extended(static_cast<uint8_t>(s == scan::F11 ? 133 : 134));
+    if (s == scan::F11 || s == scan::F12) return extended(s == scan::F11 ? bios::F11 : bios::F12);
 
     if (s >= scan::Home && s <= scan::Del) {
         // Grey keys are always movement keys; keypad keys give digits when Num
@@ -62,12 +60,12 @@ std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
         char c = kPad[s - scan::Home];
         if (c == '-' || c == '+') return std::string(1, c);
         if (!k.grey && (num != k.shift)) return std::string(1, c);
-        if (s == 76) return ""; // keypad 5 without Num Lock gives nothing
+        if (s == scan::Pad5) return ""; // keypad 5 without Num Lock gives nothing
         return extended(s);
     }
-    if (k.grey && s == scan::Enter) return "\r";
-    if (k.grey && s == 53) return "/";
-    if (s >= kMainKeys) return "";
+    if (k.grey && s == scan::PadEnter) return std::string(1, bios::Enter);
+    if (k.grey && s == scan::PadSlash) return "/";
+    if (s >= scan::MainKeys) return "";
 
     char plain = kPlain[s];
     if (plain == '\0') return ""; // modifiers and unknown keys
@@ -78,11 +76,14 @@ std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
         bool upper = caps != k.shift;
         return std::string(1, upper ? static_cast<char>(plain - 32) : plain);
     }
-    if (s == scan::Tab && k.shift) return extended(15);
-    if (k.alt) return s >= 2 && s <= 13 ? extended(static_cast<uint8_t>(s + 118)) : "";
+    if (s == scan::Tab && k.shift) return extended(bios::ShiftTab);
+    if (k.alt)
+        return s >= scan::Digit1 && s <= scan::Equals
+                   ? extended(static_cast<uint8_t>(s - scan::Digit1 + bios::AltDigit1))
+                   : "";
     if (k.ctrl) {
-        if (s == scan::Backspace) return "\x7f";
-        if (s == scan::Enter) return "\n";
+        if (s == scan::Backspace) return std::string(1, bios::CtrlBackspace);
+        if (s == scan::Enter) return std::string(1, bios::CtrlEnter);
         if (plain == '[' || plain == '\\' || plain == ']')
             return std::string(1, static_cast<char>(plain - 64));
         return "";

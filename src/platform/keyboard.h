@@ -8,17 +8,9 @@
 #include <string>
 
 #include "platform/key_press.h"
+#include "platform/pc_keys.h"
 
 namespace rw {
-
-// Scan codes the program and its front ends refer to.
-namespace scan {
-constexpr uint8_t Esc = 1, Backspace = 14, Tab = 15, Enter = 28, Ctrl = 29, LeftShift = 42,
-                  RightShift = 54, Alt = 56, Space = 57, CapsLock = 58, F1 = 59, F10 = 68,
-                  NumLock = 69, ScrollLock = 70, Home = 71, Up = 72, PgUp = 73, Left = 75,
-                  Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83, F11 = 87,
-                  F12 = 88;
-} // namespace scan
 
 class Keyboard {
   public:

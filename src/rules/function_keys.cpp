@@ -9,26 +9,21 @@
 
 namespace rw {
 
-namespace {
-constexpr int kFirstGameKey = 1;
-constexpr int kLastGameKey = 6;
-} // namespace
-
 void attachGameTraps(Game& g) {
-    g.traps.onKeyTrap(1, [&g] { onSpinKey(g); });
-    g.traps.onKeyTrap(2, [&g] { onVowelKey(g); });
-    g.traps.onKeyTrap(3, [&g] { onSolveKey(g); });
-    g.traps.onKeyTrap(4, [&g] { onSoundKey(g); });
-    g.traps.onKeyTrap(5, [&g] { onSubtotalsKey(g); });
-    g.traps.onKeyTrap(6, [&g] { onQuitKey(g); });
+    g.traps.onKeyTrap(trap::F1, [&g] { onSpinKey(g); });
+    g.traps.onKeyTrap(trap::F2, [&g] { onVowelKey(g); });
+    g.traps.onKeyTrap(trap::F3, [&g] { onSolveKey(g); });
+    g.traps.onKeyTrap(trap::F4, [&g] { onSoundKey(g); });
+    g.traps.onKeyTrap(trap::F5, [&g] { onSubtotalsKey(g); });
+    g.traps.onKeyTrap(trap::F6, [&g] { onQuitKey(g); });
 }
 
 void enableGameKeys(Game& g) {
-    for (int trap = kFirstGameKey; trap <= kLastGameKey; ++trap) g.traps.enableKey(trap);
+    for (int t = trap::F1; t <= trap::F6; ++t) g.traps.enableKey(t);
 }
 
 void disableGameKeys(Game& g) {
-    for (int trap = kFirstGameKey; trap <= kLastGameKey; ++trap) g.traps.disableKey(trap);
+    for (int t = trap::F1; t <= trap::F6; ++t) g.traps.disableKey(t);
 }
 
 } // namespace rw

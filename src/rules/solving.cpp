@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/pc_keys.h"
 #include "rules/end_of_game.h"
 #include "rules/function_keys.h"
 #include "rules/turn_loop.h"
@@ -41,8 +42,8 @@ Next askSolution(Game& g) {
         const std::string key = g.con.waitKey();
         if (key.size() != 1) continue; // cursor and function keys
         char ch = key[0];
-        if (ch == '\r') break;
-        if (ch == '\b') {
+        if (ch == bios::Enter) break;
+        if (ch == bios::Backspace) {
             if (!st.guess.empty()) st.guess.pop_back();
             g.con.printAt(22, 1, blankRow());
         } else {

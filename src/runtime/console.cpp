@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "runtime/line_input.h"
 
 namespace rw {
@@ -103,8 +104,8 @@ std::string Console::readLine() {
         std::string k = waitKey();
         if (k.size() != 1) continue; // extended keys do not edit the line
         auto c = static_cast<uint8_t>(k[0]);
-        if (c == '\r') return line;
-        if (c == '\b') {
+        if (c == bios::Enter) return line;
+        if (c == bios::Backspace) {
             if (!line.empty()) eraseLast();
         } else if (c == 27) {
             while (!line.empty()) eraseLast();

@@ -1,19 +1,11 @@
 #include "shell/key_traps.h"
 
+#include "platform/pc_keys.h"
+
 namespace rw {
 
-namespace {
-
-constexpr uint8_t kScanF1 = 59;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
-constexpr uint8_t kScanDown = 80;
-
-} // namespace
-
 void KeyTraps::defineUserKey(int trap, uint8_t shiftByte, uint8_t scan) {
-    if (trap < kFirstUserKey || trap > kLastTrap) return;
+    if (trap < trap::FirstUserKey || trap > trap::LastUserKey) return;
     Trap& t = traps_[trap];
     t.userDefined = true;
     t.shiftByte = shiftByte;
@@ -43,11 +35,12 @@ TrapState KeyTraps::state(int trap) const {
 }
 
 bool KeyTraps::matches(int trap, const KeyPress& k, uint8_t keyboardStatus) const {
-    if (trap <= 10) return k.scan == kScanF1 + (trap - 1); // shift state does not matter
-    if (trap < kFirstUserKey) {
+    // The function keys, whatever the shift state.
+    if (trap <= trap::F10) return k.scan == scan::functionKey(trap);
+    if (trap < trap::FirstUserKey) {
         // The cursor keys of the numeric keypad only, never the separate grey pad.
-        static constexpr uint8_t kScans[4] = {kScanUp, kScanLeft, kScanRight, kScanDown};
-        return !k.grey && k.scan == kScans[trap - 11];
+        static constexpr uint8_t kScans[4] = {scan::Pad8, scan::Pad4, scan::Pad6, scan::Pad2};
+        return !k.grey && k.scan == kScans[trap - trap::PadUp];
     }
     const Trap& t = traps_[trap];
     return t.userDefined && k.scan == t.scan && shiftStateByte(k, keyboardStatus) == t.shiftByte;

@@ -13,14 +13,23 @@ namespace rw {
 
 enum class TrapState { Off, On, Held };
 
+// Trap numbers: 1 to 10 the function keys F1 to F10, 11 to 14 the keypad Up, Left, Right
+// and Down keys, 15 to 25 keys defined by defineUserKey. Other numbers are ignored.
+namespace trap {
+constexpr int F1 = 1, F2 = 2, F3 = 3, F4 = 4, F5 = 5, F6 = 6, F10 = 10;
+constexpr int PadUp = 11, PadLeft = 12, PadRight = 13, PadDown = 14;
+constexpr int FirstUserKey = 15, LastUserKey = 25;
+// The user keys the program defines at start-up, for the puzzle view: the grey pad's
+// keys and the keypad's that have no fixed trap.
+constexpr int GreyUp = 15, GreyDown = 16, GreyPgUp = 17, GreyPgDn = 18, PadPgUp = 19, PadPgDn = 20,
+              GreyHome = 21, PadHome = 22, GreyEnd = 23, PadEnd = 24;
+} // namespace trap
+
 class KeyTraps : public StepBoundary {
   public:
-    static constexpr int kFirstTrap = 1;
-    static constexpr int kLastTrap = 25;
-    static constexpr int kFirstUserKey = 15;
+    static constexpr int kFirstTrap = trap::F1;
+    static constexpr int kLastTrap = trap::LastUserKey;
 
-    // Trap numbers: 1 to 10 the function keys F1 to F10, 11 to 14 the keypad Up, Left,
-    // Right and Down keys, 15 to 25 keys defined by defineUserKey. Other numbers are ignored.
     void defineUserKey(int trap, uint8_t shiftByte, uint8_t scan);
     void onKeyTrap(int trap, std::function<void()> handler);
     void enableKey(int trap);

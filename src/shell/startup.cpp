@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "editor/editor.h"
+#include "platform/pc_keys.h"
 #include "platform/record_file.h"
 #include "rules/function_keys.h"
 #include "runtime/format.h"
@@ -26,9 +27,15 @@ void defineUserKeys(Game& g) {
         uint8_t shift;
         uint8_t scan;
     };
-    static constexpr Def kKeys[] = {{15, 192, 72}, {16, 192, 80}, {17, 192, 73}, {18, 192, 81},
-                                    {19, 64, 73},  {20, 64, 81},  {21, 192, 71}, {22, 64, 71},
-                                    {23, 192, 79}, {24, 64, 79}};
+    // Caps Lock is always on while the view runs, and nothing else may be held.
+    constexpr uint8_t kGrey = kShiftStateGrey | kStatusCapsLock;
+    constexpr uint8_t kPad = kStatusCapsLock;
+    static constexpr Def kKeys[] = {
+        {trap::GreyUp, kGrey, scan::Up},     {trap::GreyDown, kGrey, scan::Down},
+        {trap::GreyPgUp, kGrey, scan::PgUp}, {trap::GreyPgDn, kGrey, scan::PgDn},
+        {trap::PadPgUp, kPad, scan::PgUp},   {trap::PadPgDn, kPad, scan::PgDn},
+        {trap::GreyHome, kGrey, scan::Home}, {trap::PadHome, kPad, scan::Home},
+        {trap::GreyEnd, kGrey, scan::End},   {trap::PadEnd, kPad, scan::End}};
     for (const Def& d : kKeys) g.traps.defineUserKey(d.trap, d.shift, d.scan);
 }
 

@@ -5,21 +5,11 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace rw {
 
 namespace {
-
-// Scan codes of the letters a..z on the PC keyboard.
-constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-struct PcKey {
-    enum Class { None, Control, Letter, Printable, Keypad, Lock, Modifier };
-    Class cls = None;
-    uint8_t scan = 0;
-    bool grey = false;
-};
 
 struct CodeEntry {
     std::string_view code;
@@ -32,17 +22,17 @@ constexpr CodeEntry kCodes[] = {
     {"Backspace", {PcKey::Control, scan::Backspace}},
     {"Tab", {PcKey::Control, scan::Tab}},
     {"Space", {PcKey::Control, scan::Space}},
-    {"Minus", {PcKey::Printable, 12}},
-    {"Equal", {PcKey::Printable, 13}},
-    {"BracketLeft", {PcKey::Printable, 26}},
-    {"BracketRight", {PcKey::Printable, 27}},
-    {"Semicolon", {PcKey::Printable, 39}},
-    {"Quote", {PcKey::Printable, 40}},
-    {"Backquote", {PcKey::Printable, 41}},
-    {"Backslash", {PcKey::Printable, 43}},
-    {"Comma", {PcKey::Printable, 51}},
-    {"Period", {PcKey::Printable, 52}},
-    {"Slash", {PcKey::Printable, 53}},
+    {"Minus", {PcKey::Printable, scan::Minus}},
+    {"Equal", {PcKey::Printable, scan::Equals}},
+    {"BracketLeft", {PcKey::Printable, scan::LeftBracket}},
+    {"BracketRight", {PcKey::Printable, scan::RightBracket}},
+    {"Semicolon", {PcKey::Printable, scan::Semicolon}},
+    {"Quote", {PcKey::Printable, scan::Apostrophe}},
+    {"Backquote", {PcKey::Printable, scan::Grave}},
+    {"Backslash", {PcKey::Printable, scan::Backslash}},
+    {"Comma", {PcKey::Printable, scan::Comma}},
+    {"Period", {PcKey::Printable, scan::Period}},
+    {"Slash", {PcKey::Printable, scan::Slash}},
     // The extra key of 102-key layouts has no code the program knows: it
     // brings only its character.
     {"IntlBackslash", {PcKey::Printable, 0}},
@@ -63,22 +53,22 @@ constexpr CodeEntry kCodes[] = {
     {"Insert", {PcKey::Control, scan::Ins, true}},
     {"Delete", {PcKey::Control, scan::Del, true}},
     // The numeric keypad: the program's Num Lock decides digit or movement.
-    {"Numpad7", {PcKey::Keypad, 71}},
-    {"Numpad8", {PcKey::Keypad, 72}},
-    {"Numpad9", {PcKey::Keypad, 73}},
-    {"NumpadSubtract", {PcKey::Keypad, 74}},
-    {"Numpad4", {PcKey::Keypad, 75}},
-    {"Numpad5", {PcKey::Keypad, 76}},
-    {"Numpad6", {PcKey::Keypad, 77}},
-    {"NumpadAdd", {PcKey::Keypad, 78}},
-    {"Numpad1", {PcKey::Keypad, 79}},
-    {"Numpad2", {PcKey::Keypad, 80}},
-    {"Numpad3", {PcKey::Keypad, 81}},
-    {"Numpad0", {PcKey::Keypad, 82}},
-    {"NumpadDecimal", {PcKey::Keypad, 83}},
-    {"NumpadMultiply", {PcKey::Keypad, 55}},
-    {"NumpadDivide", {PcKey::Keypad, 53, true}},
-    {"NumpadEnter", {PcKey::Keypad, scan::Enter, true}},
+    {"Numpad7", {PcKey::Keypad, scan::Pad7}},
+    {"Numpad8", {PcKey::Keypad, scan::Pad8}},
+    {"Numpad9", {PcKey::Keypad, scan::Pad9}},
+    {"NumpadSubtract", {PcKey::Keypad, scan::PadMinus}},
+    {"Numpad4", {PcKey::Keypad, scan::Pad4}},
+    {"Numpad5", {PcKey::Keypad, scan::Pad5}},
+    {"Numpad6", {PcKey::Keypad, scan::Pad6}},
+    {"NumpadAdd", {PcKey::Keypad, scan::PadPlus}},
+    {"Numpad1", {PcKey::Keypad, scan::Pad1}},
+    {"Numpad2", {PcKey::Keypad, scan::Pad2}},
+    {"Numpad3", {PcKey::Keypad, scan::Pad3}},
+    {"Numpad0", {PcKey::Keypad, scan::Pad0}},
+    {"NumpadDecimal", {PcKey::Keypad, scan::PadDot}},
+    {"NumpadMultiply", {PcKey::Keypad, scan::PadStar}},
+    {"NumpadDivide", {PcKey::Keypad, scan::PadSlash, true}},
+    {"NumpadEnter", {PcKey::Keypad, scan::PadEnter, true}},
     {"ControlLeft", {PcKey::Modifier, scan::Ctrl}},
     {"ControlRight", {PcKey::Modifier, scan::Ctrl, true}},
     {"ShiftLeft", {PcKey::Modifier, scan::LeftShift}},
@@ -89,16 +79,16 @@ constexpr CodeEntry kCodes[] = {
 
 PcKey pcKeyAt(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
-        return {PcKey::Letter, kLetterScan[code[3] - 'A']};
+        return {PcKey::Letter, scan::Letter[code[3] - 'A']};
     if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
-        return {PcKey::Printable, static_cast<uint8_t>(code[5] == '0' ? 11 : 1 + (code[5] - '0'))};
+        return {PcKey::Printable, scan::digit(code[5] - '0')};
     if (code.size() >= 2 && code[0] == 'F' && code.size() <= 3) {
         int n = 0;
         for (char c : code.substr(1)) {
             if (c < '0' || c > '9') return {};
             n = n * 10 + (c - '0');
         }
-        if (n >= 1 && n <= 10) return {PcKey::Control, static_cast<uint8_t>(scan::F1 + n - 1)};
+        if (n >= 1 && n <= 10) return {PcKey::Control, scan::functionKey(n)};
     }
     for (const CodeEntry& e : kCodes)
         if (e.code == code) return e.key;
@@ -168,7 +158,7 @@ BrowserKeyAction translateBrowserKey(const BrowserKeyEvent& e) {
     // The letter the layout puts on this key goes by its place on the PC.
     const char32_t lower = *ch >= 'A' && *ch <= 'Z' ? *ch + 32 : *ch;
     if (lower >= 'a' && lower <= 'z' && !(e.ctrl && e.alt)) {
-        press.scan = kLetterScan[lower - 'a'];
+        press.scan = scan::Letter[lower - 'a'];
         return act(BrowserKeyAction::Press, press);
     }
     if (e.alt && !e.ctrl) return act(BrowserKeyAction::Press, press);

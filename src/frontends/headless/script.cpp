@@ -76,36 +76,21 @@ std::optional<KeyAction> parseKeyName(const std::string& full) {
         name = name.substr(plus + 1);
     }
     static const std::map<std::string, std::pair<uint8_t, bool>> kNamed = {
-        {"Space", {scan::Space, false}},
-        {"Enter", {scan::Enter, false}},
-        {"Esc", {scan::Esc, false}},
-        {"Backspace", {scan::Backspace, false}},
-        {"Tab", {scan::Tab, false}},
-        {"Up", {scan::Up, true}},
-        {"Down", {scan::Down, true}},
-        {"Left", {scan::Left, true}},
-        {"Right", {scan::Right, true}},
-        {"PgUp", {scan::PgUp, true}},
-        {"PgDn", {scan::PgDn, true}},
-        {"Home", {scan::Home, true}},
-        {"End", {scan::End, true}},
-        {"Ins", {scan::Ins, true}},
-        {"Del", {scan::Del, true}},
-        {"KP7", {71, false}},
-        {"KP8", {72, false}},
-        {"KP9", {73, false}},
-        {"KP4", {75, false}},
-        {"KP5", {76, false}},
-        {"KP6", {77, false}},
-        {"KP1", {79, false}},
-        {"KP2", {80, false}},
-        {"KP3", {81, false}},
-        {"KP0", {82, false}},
-        {"KP.", {83, false}},
-        {"KP-", {74, false}},
-        {"KP+", {78, false}},
-        {"KP*", {55, false}},
-        {"F11", {scan::F11, false}},
+        {"Space", {scan::Space, false}},  {"Enter", {scan::Enter, false}},
+        {"Esc", {scan::Esc, false}},      {"Backspace", {scan::Backspace, false}},
+        {"Tab", {scan::Tab, false}},      {"Up", {scan::Up, true}},
+        {"Down", {scan::Down, true}},     {"Left", {scan::Left, true}},
+        {"Right", {scan::Right, true}},   {"PgUp", {scan::PgUp, true}},
+        {"PgDn", {scan::PgDn, true}},     {"Home", {scan::Home, true}},
+        {"End", {scan::End, true}},       {"Ins", {scan::Ins, true}},
+        {"Del", {scan::Del, true}},       {"KP7", {scan::Pad7, false}},
+        {"KP8", {scan::Pad8, false}},     {"KP9", {scan::Pad9, false}},
+        {"KP4", {scan::Pad4, false}},     {"KP5", {scan::Pad5, false}},
+        {"KP6", {scan::Pad6, false}},     {"KP1", {scan::Pad1, false}},
+        {"KP2", {scan::Pad2, false}},     {"KP3", {scan::Pad3, false}},
+        {"KP0", {scan::Pad0, false}},     {"KP.", {scan::PadDot, false}},
+        {"KP-", {scan::PadMinus, false}}, {"KP+", {scan::PadPlus, false}},
+        {"KP*", {scan::PadStar, false}},  {"F11", {scan::F11, false}},
         {"F12", {scan::F12, false}},
     };
     if (name == "CapsLock") {
@@ -124,14 +109,14 @@ std::optional<KeyAction> parseKeyName(const std::string& full) {
     if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
         int n = std::atoi(name.c_str() + 1);
         if (n < 1 || n > 10 || name != "F" + std::to_string(n)) return std::nullopt;
-        a.press.scan = static_cast<uint8_t>(scan::F1 + n - 1);
+        a.press.scan = scan::functionKey(n);
         return a;
     }
     if (name.size() == 1) {
         char c = name[0];
         if (std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::tolower(c));
         for (bool shift : {false, true}) {
-            for (uint8_t s = 2; s < 58; ++s) {
+            for (uint8_t s = scan::Digit1; s < scan::MainKeys; ++s) {
                 if (c != '\0' && Keyboard::keyCapChar(s, shift) == c) {
                     a.press.scan = s;
                     a.press.shift = a.press.shift || shift;

@@ -2,20 +2,13 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 #include <optional>
 
 namespace rw {
 
 namespace {
-
-// Scan codes of the letters a..z on the PC keyboard.
-constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-bool isLetterScan(uint8_t s) {
-    return (s >= 16 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50);
-}
 
 // Decodes one code point; advances `p`. Malformed bytes give U+FFFD.
 char32_t nextCodePoint(const char*& p) {
@@ -45,11 +38,11 @@ HostKeyAction pressOf(const KeyPress& k) {
 PcKey pcKeyAt(SDL_Scancode code) {
     auto key = [](PcKey::Class c, uint8_t scan, bool grey = false) { return PcKey{c, scan, grey}; };
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-        return key(PcKey::Letter, kLetterScan[code - SDL_SCANCODE_A]);
+        return key(PcKey::Letter, scan::Letter[code - SDL_SCANCODE_A]);
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0)
-        return key(PcKey::Printable, static_cast<uint8_t>(2 + (code - SDL_SCANCODE_1)));
+        return key(PcKey::Printable, static_cast<uint8_t>(scan::Digit1 + (code - SDL_SCANCODE_1)));
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10)
-        return key(PcKey::Control, static_cast<uint8_t>(scan::F1 + (code - SDL_SCANCODE_F1)));
+        return key(PcKey::Control, scan::functionKey(1 + (code - SDL_SCANCODE_F1)));
     switch (code) {
     case SDL_SCANCODE_RETURN:
         return key(PcKey::Control, scan::Enter);
@@ -62,28 +55,28 @@ PcKey pcKeyAt(SDL_Scancode code) {
     case SDL_SCANCODE_SPACE:
         return key(PcKey::Control, scan::Space);
     case SDL_SCANCODE_MINUS:
-        return key(PcKey::Printable, 12);
+        return key(PcKey::Printable, scan::Minus);
     case SDL_SCANCODE_EQUALS:
-        return key(PcKey::Printable, 13);
+        return key(PcKey::Printable, scan::Equals);
     case SDL_SCANCODE_LEFTBRACKET:
-        return key(PcKey::Printable, 26);
+        return key(PcKey::Printable, scan::LeftBracket);
     case SDL_SCANCODE_RIGHTBRACKET:
-        return key(PcKey::Printable, 27);
+        return key(PcKey::Printable, scan::RightBracket);
     case SDL_SCANCODE_SEMICOLON:
-        return key(PcKey::Printable, 39);
+        return key(PcKey::Printable, scan::Semicolon);
     case SDL_SCANCODE_APOSTROPHE:
-        return key(PcKey::Printable, 40);
+        return key(PcKey::Printable, scan::Apostrophe);
     case SDL_SCANCODE_GRAVE:
-        return key(PcKey::Printable, 41);
+        return key(PcKey::Printable, scan::Grave);
     case SDL_SCANCODE_BACKSLASH:
     case SDL_SCANCODE_NONUSHASH:
-        return key(PcKey::Printable, 43);
+        return key(PcKey::Printable, scan::Backslash);
     case SDL_SCANCODE_COMMA:
-        return key(PcKey::Printable, 51);
+        return key(PcKey::Printable, scan::Comma);
     case SDL_SCANCODE_PERIOD:
-        return key(PcKey::Printable, 52);
+        return key(PcKey::Printable, scan::Period);
     case SDL_SCANCODE_SLASH:
-        return key(PcKey::Printable, 53);
+        return key(PcKey::Printable, scan::Slash);
     // The extra key of 102-key layouts has no code the program knows: it
     // brings only its character.
     case SDL_SCANCODE_NONUSBACKSLASH:
@@ -121,37 +114,37 @@ PcKey pcKeyAt(SDL_Scancode code) {
         return key(PcKey::Control, scan::Del, true);
     // The numeric keypad: the program's Num Lock decides digit or movement.
     case SDL_SCANCODE_KP_7:
-        return key(PcKey::Keypad, 71);
+        return key(PcKey::Keypad, scan::Pad7);
     case SDL_SCANCODE_KP_8:
-        return key(PcKey::Keypad, 72);
+        return key(PcKey::Keypad, scan::Pad8);
     case SDL_SCANCODE_KP_9:
-        return key(PcKey::Keypad, 73);
+        return key(PcKey::Keypad, scan::Pad9);
     case SDL_SCANCODE_KP_MINUS:
-        return key(PcKey::Keypad, 74);
+        return key(PcKey::Keypad, scan::PadMinus);
     case SDL_SCANCODE_KP_4:
-        return key(PcKey::Keypad, 75);
+        return key(PcKey::Keypad, scan::Pad4);
     case SDL_SCANCODE_KP_5:
-        return key(PcKey::Keypad, 76);
+        return key(PcKey::Keypad, scan::Pad5);
     case SDL_SCANCODE_KP_6:
-        return key(PcKey::Keypad, 77);
+        return key(PcKey::Keypad, scan::Pad6);
     case SDL_SCANCODE_KP_PLUS:
-        return key(PcKey::Keypad, 78);
+        return key(PcKey::Keypad, scan::PadPlus);
     case SDL_SCANCODE_KP_1:
-        return key(PcKey::Keypad, 79);
+        return key(PcKey::Keypad, scan::Pad1);
     case SDL_SCANCODE_KP_2:
-        return key(PcKey::Keypad, 80);
+        return key(PcKey::Keypad, scan::Pad2);
     case SDL_SCANCODE_KP_3:
-        return key(PcKey::Keypad, 81);
+        return key(PcKey::Keypad, scan::Pad3);
     case SDL_SCANCODE_KP_0:
-        return key(PcKey::Keypad, 82);
+        return key(PcKey::Keypad, scan::Pad0);
     case SDL_SCANCODE_KP_PERIOD:
-        return key(PcKey::Keypad, 83);
+        return key(PcKey::Keypad, scan::PadDot);
     case SDL_SCANCODE_KP_MULTIPLY:
-        return key(PcKey::Keypad, 55);
+        return key(PcKey::Keypad, scan::PadStar);
     case SDL_SCANCODE_KP_DIVIDE:
-        return key(PcKey::Keypad, 53, true);
+        return key(PcKey::Keypad, scan::PadSlash, true);
     case SDL_SCANCODE_KP_ENTER:
-        return key(PcKey::Keypad, scan::Enter, true);
+        return key(PcKey::Keypad, scan::PadEnter, true);
     case SDL_SCANCODE_LCTRL:
         return key(PcKey::Modifier, scan::Ctrl);
     case SDL_SCANCODE_RCTRL:
@@ -229,7 +222,7 @@ void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& o
     // The letter the host layout puts on this key, if it is one.
     const SDL_Keycode sym = k.keysym.sym;
     const bool letter = sym >= SDLK_a && sym <= SDLK_z;
-    if (letter) press.scan = kLetterScan[sym - SDLK_a];
+    if (letter) press.scan = scan::Letter[sym - SDLK_a];
 
     if (altGr) {
         // Right Alt may be the third level of the layout (AltGr): the
@@ -278,7 +271,7 @@ void KeyInput::text(const char* utf8, std::vector<HostKeyAction>& out) {
             press.hostChar = *c;
             // Letter keys give their letter whatever the character: a
             // character they carry in another layout comes as its own.
-            if (pendingLetter_ || isLetterScan(press.scan)) press.scan = 0;
+            if (pendingLetter_ || scan::isLetter(press.scan)) press.scan = 0;
         } else {
             press.hostChar = *c; // composed, or with no key of its own
         }

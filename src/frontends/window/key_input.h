@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/key_press.h"
+#include "platform/pc_keys.h"
 
 namespace rw {
 
@@ -19,12 +20,6 @@ struct HostKeyAction {
 
 // The PC key at a host key position: set-1 scan code and extended prefix;
 // scan 0 for keys the PC does not have.
-struct PcKey {
-    enum Class { None, Control, Letter, Printable, Keypad, Lock, Modifier };
-    Class cls = None;
-    uint8_t scan = 0;
-    bool grey = false;
-};
 PcKey pcKeyAt(SDL_Scancode code);
 
 class KeyInput {
