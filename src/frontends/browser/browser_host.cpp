@@ -4,6 +4,7 @@
 #include <cmath>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <string>
 
 namespace rw {
 
@@ -16,6 +17,9 @@ EM_JS(double, rw_page_clock, (), {
 EM_JS(void, rw_page_present, (const uint8_t* rgba, int width, int height),
       { RW.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_ASYNC_JS(void, rw_page_wait, (double ms), { await RW.wait(ms); });
+EM_JS(int, rw_page_wants_text, (), { return RW.wantText ? 1 : 0; });
+EM_JS(void, rw_page_text, (const char* utf8), { RW.text = UTF8ToString(utf8); });
+EM_JS(void, rw_page_polling, (int polling), { RW.polling = !!polling; });
 EM_JS(void, rw_page_wake, (), { RW.wake(); });
 EM_JS(void, rw_page_toggle_fullscreen, (), { RW.toggleFullscreen(); });
 EM_JS(double, rw_page_take_random, (), { return RW.dictated.length ? RW.dictated.shift() : -1; });
@@ -111,6 +115,12 @@ void BrowserHost::drawIfDue(Machine& m, double now) {
         rgba_[i * 4 + 3] = 255;
     }
     rw_page_present(rgba_.data(), kScreenWidth, kScreenHeight);
+    if (rw_page_wants_text()) {
+        // For tests: the shown screen as text, read as the headless runner reads it.
+        std::string text;
+        for (int row = 1; row <= kTextRows; ++row) text += m.display.visibleRowUtf8(row) + '\n';
+        rw_page_text(text.c_str());
+    }
     drawn_ = true;
     shownVersion_ = version;
     shownCursor_ = cursor;
@@ -127,12 +137,14 @@ void BrowserHost::idle(Machine& m) {
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
+    rw_page_polling(1);
     wait(std::min(kPollWait, nextDrawIn(m, now)));
     deliver(m);
 }
 
 void BrowserHost::sleep(Machine& m, double seconds) {
     const double end = monotonic() + seconds;
+    rw_page_polling(0);
     for (;;) {
         deliver(m);
         const double now = monotonic();

@@ -328,10 +328,17 @@ var RW = (function () {
   }
   bindButtons();
 
+  // A test sets window.rotawordTest before the page loads to start with
+  // these hooks on.
+  const preset = window.rotawordTest || {};
   const rw = {
     // For tests and measurements: dictated random draws (as the headless
-    // runner's "random"), frames drawn, the time of the first, the end.
-    dictated: [],
+    // runner's "random"), the shown screen as text when asked for, frames
+    // drawn, the time of the first, the program's exit status.
+    dictated: preset.dictated || [],
+    wantText: !!preset.wantText,
+    text: '',
+    polling: false, // the program's last wait polled the keyboard
     frames: 0,
     firstFrameAt: null,
     status: null,

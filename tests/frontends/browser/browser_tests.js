@@ -1,0 +1,285 @@
+// The browser build played in Debian's headless Chromium with real key
+// events, one test a run:
+//   node browser_tests.js screens|topten|keys
+// Environment: ROTAWORD_WEB_DIR (the built page), ROTAWORD_EXE (the native
+// program, for the headless reference runs), ROTAWORD_TEST_TMP (scratch).
+// Exit status 77 (skipped) when Chromium or puppeteer-core is missing.
+'use strict';
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const SKIP = 77;
+function skip(why) {
+  console.log('SKIPPED: ' + why);
+  process.exit(SKIP);
+}
+let session;
+try {
+  session = require('./session.js');
+} catch (e) {
+  skip('puppeteer-core is not installed (scripts/install-deps.sh runs npm ci in tests/frontends/browser)');
+}
+if (!fs.existsSync(process.env.ROTAWORD_CHROMIUM || '/usr/bin/chromium')) {
+  skip('Chromium is not installed (scripts/install-deps.sh installs the Debian package chromium)');
+}
+
+const WEB = process.env.ROTAWORD_WEB_DIR;
+const EXE = process.env.ROTAWORD_EXE;
+const TMP = process.env.ROTAWORD_TEST_TMP || fs.mkdtempSync('/tmp/rotaword-browser-');
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function freshDir(name) {
+  const dir = path.join(TMP, name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+// Runs the headless program on `script` in `dir`; the shots land there.
+function headless(dir, script) {
+  fs.writeFileSync(path.join(dir, 'keys.script'), script);
+  execFileSync(EXE, ['--headless', '--script', 'keys.script'], { cwd: dir, stdio: 'inherit' });
+}
+
+// A page of the game on a fresh profile; `preset` becomes window.rotawordTest.
+async function openGame(browser, url, preset) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.evaluateOnNewDocument((p) => { window.rotawordTest = p; }, preset || {});
+  await page.goto(url);
+  await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 30000 });
+  return page;
+}
+
+async function waitForText(page, text, seconds = 30) {
+  try {
+    await page.waitForFunction((t) => RW.text.includes(t), { timeout: seconds * 1000, polling: 20 }, text);
+  } catch (e) {
+    const shown = await page.evaluate(() => RW.text);
+    throw new Error(`"${text}" did not appear in ${seconds} s; the screen:\n${shown}`);
+  }
+}
+
+// Waits until the program polls the keyboard and the screen has not changed
+// for `ms` (keys pressed while a round is laid out or a tune plays are
+// dropped, as on the PC).
+async function settle(page, ms = 1500) {
+  let frames = -1, since = Date.now();
+  for (;;) {
+    const [now, polling] = await page.evaluate(() => [RW.frames, RW.polling]);
+    if (now !== frames || !polling) { frames = now; since = Date.now(); }
+    if (Date.now() - since >= ms) return;
+    await sleep(50);
+  }
+}
+
+async function typeText(page, text) {
+  for (const ch of text) {
+    if (ch === ' ') await page.keyboard.press('Space');
+    else await page.keyboard.press(/[A-Z]/.test(ch) ? 'Key' + ch : ch);
+  }
+}
+
+// Waits until the canvas equals the PNG at `pngPath` pixel for pixel.
+// Chromium decodes the PNG (it carries no colour profile: no conversion);
+// the page compares after every frame it draws.
+async function waitForScreen(page, pngPath, seconds, failName) {
+  const data = 'data:image/png;base64,' + fs.readFileSync(pngPath).toString('base64');
+  await page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const ref = document.createElement('canvas');
+    ref.width = img.width;
+    ref.height = img.height;
+    const rc = ref.getContext('2d');
+    rc.drawImage(img, 0, 0);
+    const want = rc.getImageData(0, 0, img.width, img.height).data;
+    const screen = document.getElementById('screen');
+    window.screenDifference = () => {
+      if (screen.width !== img.width || screen.height !== img.height) return -1;
+      const got = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+      let differ = 0;
+      for (let i = 0; i < got.length; i += 4) {
+        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) differ++;
+      }
+      return differ;
+    };
+    window.screenMatched = false;
+    window.lastFrameCompared = -1;
+  }, data);
+  try {
+    await page.waitForFunction(() => {
+      if (RW.frames !== window.lastFrameCompared) {
+        window.lastFrameCompared = RW.frames;
+        window.screenMatched = window.screenDifference() === 0;
+      }
+      return window.screenMatched;
+    }, { timeout: seconds * 1000, polling: 10 });
+  } catch (e) {
+    const differ = await page.evaluate(() => window.screenDifference());
+    const fail = path.join(path.dirname(pngPath), failName);
+    await (await page.$('#screen')).screenshot({ path: fail });
+    throw new Error(`the canvas never equalled ${pngPath} (${differ} pixels differ at the end; see ${fail})`);
+  }
+}
+
+// The opening questions, a spin and a called letter, typed into the page,
+// show what the headless run of the same keys and draws shows.
+async function screens(browser, url) {
+  const ref = freshDir('screens');
+  fs.copyFileSync(path.join(WEB, 'ROTAWORD.DAT'), path.join(ref, 'ROTAWORD.DAT'));
+  headless(ref, [
+    'random 0', 'until "Do you want instructions"', 'shot ref-1.png',
+    'key N N 1', 'until "what is your name"', 'shot ref-2.png',
+    'type ANN', 'key Enter', 'until "Used Letters:" within 30', 'wait 1', 'shot ref-3.png',
+    'random 0.99', 'key F1', 'until "What letter please ?"', 'shot ref-4.png',
+    'key T', 'wait 4', 'shot ref-5.png', '',
+  ].join('\n'));
+
+  const page = await openGame(browser, url, { dictated: [0] });
+  // Text screens: the capture matches in the cursor's off phase.
+  await waitForScreen(page, path.join(ref, 'ref-1.png'), 10, 'fail-1.png');
+  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
+  await waitForScreen(page, path.join(ref, 'ref-2.png'), 10, 'fail-2.png');
+  await typeText(page, 'ANN');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, path.join(ref, 'ref-3.png'), 40, 'fail-3.png');
+  await page.evaluate(() => RW.dictated.push(0.99));
+  await page.keyboard.press('F1');
+  // The letter prompt counts down from 15: its first second is compared.
+  await waitForScreen(page, path.join(ref, 'ref-4.png'), 10, 'fail-4.png');
+  await page.keyboard.press('KeyT');
+  await waitForScreen(page, path.join(ref, 'ref-5.png'), 15, 'fail-5.png');
+  await page.close();
+}
+
+// 60-byte puzzle records: category in 20 bytes, phrase in 40, blank-padded.
+function puzzleFile(entries) {
+  return Buffer.concat(entries.map(([c, p]) => Buffer.from(c.padEnd(20) + p.padEnd(40), 'latin1')));
+}
+
+// A game won and ended puts its player in the top ten; the table survives a
+// reload of the page (the files live in the browser's storage).
+async function topten(browser, url) {
+  const dir = freshDir('topten');
+  const dat = path.join(dir, 'ONE.DAT');
+  fs.writeFileSync(dat, puzzleFile([['PHRASE', 'GOOD MORNING']]));
+
+  let page = await openGame(browser, url, { wantText: true, dictated: [0] });
+  // "Load puzzles": the file is checked, stored, and the game starts again.
+  const input = await page.$('#load');
+  const reloaded = page.waitForNavigation({ timeout: 30000 });
+  await input.uploadFile(dat);
+  await reloaded;
+  await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 30000 });
+  await waitForText(page, 'Do you want instructions');
+  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
+  await waitForText(page, 'what is your name');
+  await typeText(page, 'ANN');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Used Letters:');
+  await settle(page);
+  assert.ok((await page.evaluate(() => RW.text)).includes('PHRASE'), 'the loaded puzzle is dealt');
+  // $500 wedge, two Gs: $1000, then solved and banked.
+  await page.evaluate(() => RW.dictated.push(0.99));
+  await page.keyboard.press('F1');
+  await waitForText(page, 'What letter please ?');
+  await page.keyboard.press('KeyG');
+  await waitForText(page, '$1000');
+  await page.keyboard.press('F3');
+  await sleep(300);
+  await typeText(page, 'GOOD MORNING');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Strike any key to continue...');
+  await page.keyboard.press('Space');
+  await waitForText(page, 'Round  2');
+  await waitForText(page, '▒ ▒ ▒ ▒   ▒'); // the new board
+  await settle(page);
+  await page.keyboard.press('F6');
+  await waitForText(page, 'ANN Wins!!!');
+  await page.keyboard.press('Space');
+  await waitForText(page, 'ANN');
+  await waitForText(page, 'Play again');
+  await page.keyboard.press('KeyN');
+  await page.waitForFunction(() => RW.status !== null, { timeout: 20000 });
+  assert.strictEqual(await page.evaluate(() => RW.status), 0);
+  await page.waitForFunction(() => RW.files.settled() && RW.files.syncs > 0, { timeout: 10000 });
+
+  // A reload reads the folder back from IndexedDB.
+  await page.reload();
+  await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 30000 });
+  const champ = await page.evaluate(() => Array.from(FS.readFile('/rotaword/CHAMP.DAT')));
+  const text = Buffer.from(champ).toString('latin1');
+  assert.ok(text.startsWith('ANN'), 'CHAMP.DAT starts with ANN after the reload: ' + JSON.stringify(text.slice(0, 60)));
+  // And the game shows it: a new game ended at once ends on the table.
+  await waitForText(page, 'Do you want instructions');
+  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
+  await waitForText(page, 'what is your name');
+  await typeText(page, 'BOB');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Used Letters:');
+  await settle(page);
+  await page.keyboard.press('F6');
+  await waitForText(page, 'BOB Wins!!!');
+  await page.keyboard.press('Space');
+  await waitForText(page, 'Play again');
+  const table = await page.evaluate(() => RW.text);
+  assert.match(table, /ANN +1000/, 'the top ten lists ANN with 1000:\n' + table);
+  await page.close();
+}
+
+// F5, Backspace and every other game key stay with the game: the browser
+// neither reloads, nor goes back, nor scrolls.
+async function keys(browser, url) {
+  const page = await openGame(browser, url + '?first', { wantText: true });
+  await page.goto(url + '?second');
+  await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 30000 });
+  await page.evaluate(() => {
+    window.stillHere = true;
+    window.prevented = {};
+    window.addEventListener('keydown', (e) => { window.prevented[e.code] = e.defaultPrevented; });
+  });
+  const gameKeys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F11', 'Backspace', 'ArrowUp', 'ArrowDown',
+    'PageDown', 'Space', 'Tab', 'Enter', 'Numpad7', 'Slash', 'Quote', 'KeyN'];
+  for (const k of gameKeys) await page.keyboard.press(k);
+  await sleep(500);
+  const state = await page.evaluate(() => ({ here: window.stillHere === true, href: location.href, prevented: window.prevented }));
+  assert.ok(state.here, 'the page was reloaded or left');
+  assert.ok(state.href.endsWith('?second'), 'the page went elsewhere: ' + state.href);
+  for (const k of gameKeys) assert.strictEqual(state.prevented[k], true, k + ' reached the browser');
+  // The keys reached the game: N answered its first question.
+  await waitForText(page, 'edit the puzzles');
+  // F12 is left to the browser (its tools).
+  await page.keyboard.press('F12');
+  assert.strictEqual(await page.evaluate(() => window.prevented.F12), false);
+  await page.close();
+}
+
+const TESTS = { screens, topten, keys };
+
+(async () => {
+  const name = process.argv[2];
+  if (!TESTS[name]) {
+    console.error('usage: node browser_tests.js ' + Object.keys(TESTS).join('|'));
+    process.exit(2);
+  }
+  assert.ok(WEB && fs.existsSync(path.join(WEB, 'index.html')), 'ROTAWORD_WEB_DIR has no built page');
+  const site = await session.serve(path.resolve(WEB));
+  const browser = await session.launch(freshDir(name + '-profile'));
+  let failed = false;
+  try {
+    await TESTS[name](browser, site.url);
+    console.log(name + ': passed');
+  } catch (e) {
+    failed = true;
+    console.error(name + ': FAILED: ' + (e.stack || e));
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+  process.exit(failed ? 1 : 0);
+})();
