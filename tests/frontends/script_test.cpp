@@ -144,3 +144,25 @@ TEST(ScriptRunner, AProgramThatFailedFailsTheRunUnlessExpected) {
 
 } // namespace
 } // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(ScriptRunner, ATimeLimitEndsALongWait) {
+    RunnerRig rig("wait 86400\n");
+    rig.runner.setTimeLimit(5);
+    int status = -1;
+    ::testing::internal::CaptureStderr();
+    try {
+        for (int polls = 0; polls < 1000000; ++polls) rig.runner.idle(rig.m);
+    } catch (const ProgramEnded& e) {
+        status = e.status;
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, ScriptRunner::kOverTime);
+    EXPECT_NEAR(rig.m.programTime(), 5, 0.02);
+    EXPECT_NE(err.find("limit of 5 seconds"), std::string::npos) << err;
+}
+
+} // namespace
+} // namespace rw

@@ -75,7 +75,11 @@ ScriptRunner::ScriptRunner(std::vector<ScriptLine> script, std::FILE* audioLog)
 
 void ScriptRunner::advance(Machine& m, double seconds) {
     clock_ = std::fmod(clock_ + seconds, kSecondsPerDay);
-    m.programTime();
+    const double now = m.programTime(); // read at every step, so midnight is counted
+    if (timeLimit_ >= 0 && now > timeLimit_) {
+        std::fprintf(messages_, "script: the run passed its limit of %.0f seconds\n", timeLimit_);
+        decide(kOverTime);
+    }
 }
 
 void ScriptRunner::sleep(Machine& m, double seconds) {
@@ -225,8 +229,9 @@ bool ScriptRunner::check(Machine& m, const ScriptLine& line, bool programEnded, 
                d.palette()[static_cast<size_t>(a)] == static_cast<int>(line.numbers[1]);
     }
     case ScriptLine::Screen:
-        std::printf("--- screen at %.2f ---\n%s", m.programTime(), screenDump(d).c_str());
-        std::fflush(stdout);
+        std::fprintf(screens_, "--- screen at %.2f ---\n%s", m.programTime(),
+                     screenDump(d).c_str());
+        std::fflush(screens_);
         return true;
     case ScriptLine::Shot:
         writePng(line.text, kScreenWidth, kScreenHeight, d.renderShown(false));
@@ -246,22 +251,22 @@ void ScriptRunner::runCheck(Machine& m, const ScriptLine& line, bool programEnde
 }
 
 void ScriptRunner::failLine(Machine& m, const ScriptLine& line, const std::string& why) {
-    std::fprintf(stderr, "script line %d: %s: %s\n", line.lineNumber, why.c_str(),
+    std::fprintf(messages_, "script line %d: %s: %s\n", line.lineNumber, why.c_str(),
                  line.source.c_str());
     bool onScreen = !offScreen(line);
     if (onScreen && line.kind == ScriptLine::ExpectAttr) {
-        std::fprintf(stderr, "  (attribute there: %d)\n",
+        std::fprintf(messages_, "  (attribute there: %d)\n",
                      m.display.visibleAttr(static_cast<int>(line.numbers[0]),
                                            static_cast<int>(line.numbers[1])));
     } else if (onScreen && line.kind == ScriptLine::ExpectPixel) {
-        std::fprintf(stderr, "  (pixel there: %d)\n",
+        std::fprintf(messages_, "  (pixel there: %d)\n",
                      m.display.shownPixel(static_cast<int>(line.numbers[0]),
                                           static_cast<int>(line.numbers[1])));
     } else if (line.kind == ScriptLine::ExpectColour) {
-        std::fprintf(stderr, "  (colour there: %d)\n",
+        std::fprintf(messages_, "  (colour there: %d)\n",
                      m.display.palette()[static_cast<size_t>(line.numbers[0]) & 15]);
     }
-    std::fprintf(stderr, "--- screen at %.2f ---\n%s", m.programTime(),
+    std::fprintf(messages_, "--- screen at %.2f ---\n%s", m.programTime(),
                  screenDump(m.display).c_str());
     decide(1);
 }
@@ -277,7 +282,7 @@ int ScriptRunner::finish(Machine& m, int programStatus) {
             failLine(m, *until_, "text did not appear");
         until_ = nullptr;
         if (!pendingKeys_.empty()) {
-            std::fprintf(stderr, "script: keys left after the program ended\n");
+            std::fprintf(messages_, "script: keys left after the program ended\n");
             return 3;
         }
         while (next_ < script_.size()) {
@@ -286,7 +291,7 @@ int ScriptRunner::finish(Machine& m, int programStatus) {
             case ScriptLine::Key:
             case ScriptLine::KeyAfterSteps:
             case ScriptLine::Type:
-                std::fprintf(stderr, "script line %d: the program has already ended: %s\n",
+                std::fprintf(messages_, "script line %d: the program has already ended: %s\n",
                              line.lineNumber, line.source.c_str());
                 return 3;
             case ScriptLine::Wait:
@@ -303,7 +308,7 @@ int ScriptRunner::finish(Machine& m, int programStatus) {
     // A program that failed by itself fails the run, unless the script
     // expected that status.
     if (programStatus != 0 && !exitChecked_) {
-        std::fprintf(stderr, "script: the program ended with status %d\n", programStatus);
+        std::fprintf(messages_, "script: the program ended with status %d\n", programStatus);
         return 1;
     }
     return 0;

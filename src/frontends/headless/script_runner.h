@@ -25,6 +25,17 @@ class ScriptRunner : public Host, public AudioSink {
     void sleep(Machine& m, double seconds) override;
     void stepped(Machine& m) override;
 
+    // The status of a run stopped by its time limit.
+    static constexpr int kOverTime = 4;
+    // Ends the run with kOverTime once this much program time has passed
+    // (for fuzzing, where a script may wait a day many times over).
+    void setTimeLimit(double seconds) { timeLimit_ = seconds; }
+    // Where failure reports and `screen` dumps go (standard error and output).
+    void setOutputs(std::FILE* messages, std::FILE* screens) {
+        messages_ = messages;
+        screens_ = screens;
+    }
+
     // The program has ended with this status: runs the rest of the script on
     // its last screen and gives the runner's exit status.
     int finish(Machine& m, int programStatus);
@@ -63,6 +74,9 @@ class ScriptRunner : public Host, public AudioSink {
     uint64_t untilSeen_ = 0; // display version last read for `until`
     bool decided_ = false;
     bool exitChecked_ = false; // an expect-exit accepted the program's status
+    double timeLimit_ = -1;    // program seconds; none when negative
+    std::FILE* messages_ = stderr;
+    std::FILE* screens_ = stdout;
 };
 
 // Text visible anywhere on the shown screen.
