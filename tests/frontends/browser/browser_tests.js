@@ -259,7 +259,32 @@ async function keys(browser, url) {
   await page.close();
 }
 
-const TESTS = { screens, topten, keys };
+// A browser without WebAssembly gets a plain message; one without storage
+// plays, without keeping the files, and says so.
+async function errors(browser, url) {
+  let page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('WebAssembly'),
+    { timeout: 10000 });
+  assert.strictEqual(await page.evaluate(() => typeof window.RW), 'undefined', 'the game was loaded');
+  await page.close();
+
+  page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+    window.rotawordTest = { wantText: true };
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 30000 });
+  await waitForText(page, 'Do you want instructions');
+  const message = await page.evaluate(() => document.getElementById('message').textContent);
+  assert.match(message, /does not let the page keep files/);
+  assert.strictEqual(await page.evaluate(() => RW.files.persistent), false);
+  await page.close();
+}
+
+const TESTS = { screens, topten, keys, errors };
 
 (async () => {
   const name = process.argv[2];

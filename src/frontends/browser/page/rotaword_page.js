@@ -351,7 +351,8 @@ var RW = (function () {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
       if (rw.frames++ === 0) {
         rw.firstFrameAt = performance.now();
-        say('', '');
+        // "Loading..." goes; a warning stays.
+        if (!$('message').className) say('', '');
       }
     },
     ended(status) {
