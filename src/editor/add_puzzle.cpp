@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/page_parts.h"
 #include "runtime/format.h"
+#include "runtime/text.h"
 #include "runtime/version.h"
 #include "shell/game.h"
 
@@ -66,7 +67,7 @@ Next addPuzzleScreen(Game& g) {
         g.con.waitAnyKey();
         return go(editorMainMenu);
     }
-    g.puzzles.appendPuzzle(fitField(category, kCategoryWidth), fitField(phrase, kPhraseWidth));
+    g.puzzles.appendPuzzle(fitToWidth(category, kCategoryWidth), fitToWidth(phrase, kPhraseWidth));
     return go(editorMainMenu);
 }
 

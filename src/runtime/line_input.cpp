@@ -1,18 +1,10 @@
 #include "runtime/line_input.h"
 
+#include "runtime/text.h"
+
 namespace rw {
 
 namespace {
-
-std::string_view trimLeft(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
-}
-
-std::string_view trimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';

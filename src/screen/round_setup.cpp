@@ -6,6 +6,7 @@
 
 #include "rules/turn_loop.h"
 #include "runtime/format.h"
+#include "runtime/text.h"
 #include "screen/game_screen.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -16,16 +17,6 @@ namespace {
 
 // A shaded block: a character the players have yet to find.
 constexpr char kHiddenTile = '\xB1';
-
-// Shown from the start of a round: ' - . & and the blank.
-bool isShownMark(char ch) {
-    return ch == '\'' || ch == '-' || ch == '.' || ch == '&' || ch == ' ';
-}
-
-std::string withoutTrailingBlanks(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // With every record already dealt the deal could never end: the deals of earlier
 // games of this run are forgotten, and those of the game in progress too when
@@ -90,10 +81,14 @@ void dealPuzzle(Game& g) {
         if (std::find(st.dealtPuzzles.begin(), st.dealtPuzzles.end(), i) != st.dealtPuzzles.end())
             continue;
         st.dealtPuzzles.push_back(i);
-        st.category = withoutTrailingBlanks(record.category);
-        st.phrase = withoutTrailingBlanks(record.phrase);
+        st.category = std::string(trimRight(record.category));
+        st.phrase = std::string(trimRight(record.phrase));
         return;
     }
+}
+
+bool isShownOnBoard(char ch) {
+    return ch == '\'' || ch == '-' || ch == '.' || ch == '&' || ch == ' ';
 }
 
 void drawBoard(Game& g) {
@@ -107,7 +102,7 @@ void drawBoard(Game& g) {
     for (char ch : st.phrase) {
         if (ch == ' ') {
             g.con.print("  ");
-        } else if (isShownMark(ch)) {
+        } else if (isShownOnBoard(ch)) {
             g.con.print(std::string{ch, ' '});
         } else {
             g.con.print(std::string{kHiddenTile, ' '});

@@ -14,5 +14,8 @@ Next startRound(Game& g);
 void dealPuzzle(Game& g);
 // Category line and board tiles; counts the hidden consonants and vowels.
 void drawBoard(Game& g);
+// The characters a round shows from its start (' - . & and the blank); every other one
+// is a hidden tile. `rotaword-puzzles check` holds puzzles to the same rule.
+bool isShownOnBoard(char ch);
 
 } // namespace rw

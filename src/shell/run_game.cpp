@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "runtime/text.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -21,8 +22,7 @@ namespace {
 void echoTextScreen(const Display& d) {
     if (d.mode() != VideoMode::Text) return;
     for (int row = 1; row <= kTextRows; ++row) {
-        std::string line = d.visibleRowUtf8(row);
-        line.erase(line.find_last_not_of(' ') + 1);
+        const std::string line(trimRight(d.visibleRowUtf8(row)));
         if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
     }
 }

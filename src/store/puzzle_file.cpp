@@ -1,15 +1,11 @@
 #include "store/puzzle_file.h"
 
+#include "runtime/text.h"
+
 namespace rw {
 
-std::string fitField(std::string_view text, size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
 std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_view phrase) {
-    std::string bytes = fitField(category, kCategoryWidth) + fitField(phrase, kPhraseWidth);
+    std::string bytes = fitToWidth(category, kCategoryWidth) + fitToWidth(phrase, kPhraseWidth);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -64,7 +60,7 @@ bool PuzzleFile::appendPuzzle(std::string_view category, std::string_view phrase
 }
 
 std::optional<int> PuzzleFile::findPhrase(std::string_view phrase) const {
-    std::string key = fitField(phrase, kPhraseWidth);
+    std::string key = fitToWidth(phrase, kPhraseWidth);
     for (int n = 1; n <= count_; ++n) {
         if (readPuzzle(n).phrase == key) return n;
     }

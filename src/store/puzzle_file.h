@@ -23,8 +23,6 @@ struct PuzzleRecord {
     std::string phrase;
 };
 
-// `text` padded on the right with blanks, or cut, to exactly `width` bytes.
-std::string fitField(std::string_view text, size_t width);
 // The 60 bytes of one record as they lie in the file.
 std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_view phrase);
 

@@ -5,18 +5,9 @@
 
 #include "platform/record_file.h"
 #include "runtime/format.h"
+#include "runtime/text.h"
 
 namespace rw {
-namespace {
-
-std::string fit(std::string_view s, size_t width) {
-    std::string out(s.substr(0, std::min(s.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
-
-} // namespace
-
 std::string scoreText(double total) {
     std::string digits = numberToText(std::round(total));
     // A total of six digits keeps all of them; the blank for the sign goes.
@@ -27,7 +18,7 @@ std::string scoreText(double total) {
 }
 
 ChampionRecord makeChampionRecord(std::string_view name, double total) {
-    return ChampionRecord{fit(name, kChampNameWidth), scoreText(total)};
+    return ChampionRecord{fitToWidth(name, kChampNameWidth), scoreText(total)};
 }
 
 long scoreTextValue(std::string_view score) {
@@ -46,7 +37,8 @@ ChampionRecord clearedRecord(int i) {
 }
 
 std::vector<uint8_t> encodeChampionRecord(const ChampionRecord& r) {
-    std::string s = fit(r.championName, kChampNameWidth) + fit(r.championScore, kChampScoreWidth);
+    std::string s =
+        fitToWidth(r.championName, kChampNameWidth) + fitToWidth(r.championScore, kChampScoreWidth);
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 

@@ -1,3 +1,4 @@
+#include "runtime/text.h"
 #include "store/puzzle_file.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST_F(PuzzleFileTest, MissingFileIsCreatedEmptyAndFirstAppendIsRecordOne) {
 
     ASSERT_TRUE(file.appendPuzzle("PLACE", "PARIS"));
     EXPECT_EQ(file.puzzleCount(), 1);
-    EXPECT_EQ(bytesOnDisk(), fitField("PLACE", 20) + fitField("PARIS", 40));
+    EXPECT_EQ(bytesOnDisk(), fitToWidth("PLACE", 20) + fitToWidth("PARIS", 40));
 }
 
 TEST_F(PuzzleFileTest, CountRoundsLengthToNearestWithHalvesToEven) {
@@ -102,9 +103,9 @@ TEST_F(PuzzleFileTest, WriteReplacesOneRecordAndLeavesTheCountAlone) {
     fill(file, 3);
     file.writePuzzle(2, "EDITED", "NEW TEXT");
     EXPECT_EQ(file.puzzleCount(), 3);
-    EXPECT_EQ(file.readPuzzle(2).phrase, fitField("NEW TEXT", 40));
-    EXPECT_EQ(file.readPuzzle(1).phrase, fitField(phraseOf(1), 40));
-    EXPECT_EQ(file.readPuzzle(3).phrase, fitField(phraseOf(3), 40));
+    EXPECT_EQ(file.readPuzzle(2).phrase, fitToWidth("NEW TEXT", 40));
+    EXPECT_EQ(file.readPuzzle(1).phrase, fitToWidth(phraseOf(1), 40));
+    EXPECT_EQ(file.readPuzzle(3).phrase, fitToWidth(phraseOf(3), 40));
 
     // Past the last record the file grows but the count does not.
     file.writePuzzle(4, "EXTRA", "BEYOND");
@@ -165,7 +166,7 @@ TEST_F(PuzzleFileTest, BytesBeyondTheEndReadAsNul) {
     makeFileOfLength(0);
     {
         std::ofstream out(path_, std::ios::binary);
-        out << fitField("PLACE", 20) << fitField("ROME", 40) << std::string(30, 'X');
+        out << fitToWidth("PLACE", 20) << fitToWidth("ROME", 40) << std::string(30, 'X');
     }
     PuzzleFile file;
     file.openPuzzleFile(path_);
@@ -192,7 +193,7 @@ TEST_F(PuzzleFileTest, AppendIsRefusedOnceTheCountWouldOverflow) {
     EXPECT_FALSE(file.appendPuzzle("OVER", "THIS ONE DOES NOT"));
     EXPECT_EQ(file.puzzleCount(), kMaxPuzzles);
     EXPECT_EQ(fs::file_size(path_), uintmax_t{kMaxPuzzles} * 60);
-    EXPECT_EQ(file.readPuzzle(kMaxPuzzles).phrase, fitField("ONE MORE FITS", 40));
+    EXPECT_EQ(file.readPuzzle(kMaxPuzzles).phrase, fitToWidth("ONE MORE FITS", 40));
 }
 
 TEST_F(PuzzleFileTest, FailuresThrowFatalError) {

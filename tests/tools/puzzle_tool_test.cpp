@@ -1,4 +1,5 @@
 #include "puzzles/puzzle_tool.h"
+#include "runtime/text.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(PuzzleToolTest, ShippedPuzzlesImportCleanlyAndSurviveExportAndReimport) {
 
 TEST_F(PuzzleToolTest, ExportEscapesWhatImportWouldMisreadAndImportReadsItBack) {
     auto rec = [](const std::string& category, const std::string& phrase) {
-        return fitField(category, 20) + fitField(phrase, 40);
+        return fitToWidth(category, 20) + fitToWidth(phrase, 40);
     };
     std::string dat = rec("#HASHTAGS", "A PHRASE") + rec(std::string("NUL\0CAT", 7), "TAB\tIN") +
                       rec("  INDENTED", "BACK\\SLASH \x7F\x01") + rec("", "") +
@@ -126,7 +127,7 @@ TEST_F(PuzzleToolTest, ExportThenImportGivesTheSameFileByteForByte) {
                    : pick == 2 ? static_cast<char>(random() % 32)
                                : static_cast<char>(0x20 + random() % 0xE0);
         }
-        return fitField(out, width);
+        return fitToWidth(out, width);
     };
     std::string dat;
     for (int n = 0; n < 400; ++n) {
@@ -186,8 +187,9 @@ TEST_F(PuzzleToolTest, ImportRefusesBadLinesByNumberAndStoresTheRest) {
                          ":12: phrase: character U+6F22 is not in code page 437\n" + f +
                          ":13: phrase: not valid UTF-8\n" + f + ":14: phrase: more than one TAB\n");
 
-    EXPECT_EQ(readFile("P.DAT"), fitField("PLACE", 20) + fitField("PARIS", 40) + cat20 + phrase40 +
-                                     fitField("THING", 20) + fitField("CAF\x90 AU LAIT", 40));
+    EXPECT_EQ(readFile("P.DAT"), fitToWidth("PLACE", 20) + fitToWidth("PARIS", 40) + cat20 +
+                                     phrase40 + fitToWidth("THING", 20) +
+                                     fitToWidth("CAF\x90 AU LAIT", 40));
     EXPECT_EQ(run({"export", at("P.DAT")}).out,
               "PLACE\tPARIS\n" + cat20 + "\t" + phrase40 + "\nTHING\tCAF\xC3\x89 AU LAIT\n");
 
@@ -222,7 +224,7 @@ TEST_F(PuzzleToolTest, FailedImportLeavesTheFileAsItWas) {
 
 TEST_F(PuzzleToolTest, CheckReportsRecordsTheGameCannotPlay) {
     auto rec = [](const std::string& category, const std::string& phrase) {
-        return fitField(category, 20) + fitField(phrase, 40);
+        return fitToWidth(category, 20) + fitToWidth(phrase, 40);
     };
     writeFile("BAD.DAT", rec("PHRASE", "HELLO world") +                 // 1
                              rec("THING", "CATCH 22") +                 // 2

@@ -8,29 +8,17 @@
 #include <ostream>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
+#include "runtime/text.h"
 #include "runtime/version.h"
+#include "screen/round_setup.h"
 #include "store/puzzle_file.h"
 
 namespace rw {
 namespace {
 
-// Characters the board shows at once; every other character is hidden.
-bool isShown(char ch) {
-    return ch == ' ' || ch == '\'' || ch == '-' || ch == '.' || ch == '&';
-}
 bool isCallable(char ch) {
     return ch >= 'A' && ch <= 'Z';
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::string_view trimTrailingBlanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 std::string hexCode(char32_t cp) {
@@ -44,31 +32,12 @@ std::optional<std::string> decodeField(std::string_view utf8, std::string& reaso
     std::string out;
     size_t i = 0;
     while (i < utf8.size()) {
-        auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
-        unsigned char b = byte(0);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
+        const std::optional<char32_t> decoded = decodeUtf8(utf8, i);
+        if (!decoded) {
             reason = "not valid UTF-8";
             return std::nullopt;
         }
-        char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            if ((byte(k) & 0xC0) != 0x80) {
-                reason = "not valid UTF-8";
-                return std::nullopt;
-            }
-            cp = (cp << 6) | (byte(k) & 0x3F);
-        }
-        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            reason = "not valid UTF-8";
-            return std::nullopt;
-        }
-        i += static_cast<size_t>(extra) + 1;
+        const char32_t cp = *decoded;
         if (cp == U'\\') {
             // \\ and \xHH give any byte, so every stored field can be written down.
             auto hex = [&](size_t k) -> int {
@@ -114,7 +83,7 @@ std::optional<std::string> takeField(std::string_view utf8, const char* name, si
                                      std::optional<std::string>& refusal) {
     // Blanks written as they are around a field are dropped; an escaped one is kept.
     std::string reason;
-    std::optional<std::string> bytes = decodeField(trimBlanks(utf8), reason);
+    std::optional<std::string> bytes = decodeField(trim(utf8), reason);
     if (!bytes) {
         refusal = std::string(name) + ": " + reason;
         return std::nullopt;
@@ -139,7 +108,7 @@ bool isBlankLine(std::string_view line) {
 // A field for a message: trailing blanks dropped, NULs made visible.
 std::string shown(std::string_view field) {
     std::string out;
-    for (char ch : trimTrailingBlanks(field)) {
+    for (char ch : trimRight(field)) {
         if (ch == '\0')
             out += "\\0";
         else
@@ -152,7 +121,7 @@ std::string shown(std::string_view field) {
 // blanks are padding; a leading blank, an all-blank field, a backslash, control
 // bytes and (for the category, first on the line) a leading '#' are escaped.
 std::string exportedField(std::string_view field, bool lineStart) {
-    std::string_view text = trimTrailingBlanks(field);
+    std::string_view text = trimRight(field);
     if (text.empty()) return "\\x20";
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -191,7 +160,7 @@ void judgeCharacters(std::string_view phrase, std::vector<std::string>& findings
         if (list.find(ch) == std::string::npos) list += ch;
     };
     for (char ch : phrase) {
-        if (isShown(ch) || ch == '\0') continue;
+        if (isShownOnBoard(ch) || ch == '\0') continue;
         hidesSomething = true;
         if (isCallable(ch)) continue;
         if (ch >= 'a' && ch <= 'z')
@@ -211,7 +180,7 @@ void judgeCharacters(std::string_view phrase, std::vector<std::string>& findings
     if (!digits.empty()) findings.push_back("digits that can never be revealed:" + listed(digits));
     if (!others.empty())
         findings.push_back("characters that can never be revealed:" + listed(others));
-    if (!hidesSomething && !trimTrailingBlanks(phrase).empty() &&
+    if (!hidesSomething && !trimRight(phrase).empty() &&
         phrase.find('\0') == std::string_view::npos)
         findings.push_back("the phrase hides nothing to guess");
 }
@@ -283,7 +252,7 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
 
         PuzzleLine parsed = parsePuzzleLine(view);
         if (!parsed.refusal) {
-            std::string key = fitField(parsed.phrase, kPhraseWidth);
+            std::string key = fitToWidth(parsed.phrase, kPhraseWidth);
             if (auto found = stored.find(key); found != stored.end() && !keepDuplicates)
                 parsed.refusal = "phrase already stored as puzzle " + std::to_string(found->second);
             else if (records.size() >= static_cast<size_t>(kMaxPuzzles))
@@ -295,7 +264,7 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
             continue;
         }
         records.push_back(
-            {fitField(parsed.category, kCategoryWidth), fitField(parsed.phrase, kPhraseWidth)});
+            {fitToWidth(parsed.category, kCategoryWidth), fitToWidth(parsed.phrase, kPhraseWidth)});
         stored.emplace(records.back().phrase, static_cast<int>(records.size()));
     }
     if (text.bad()) {
@@ -350,8 +319,8 @@ int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& er
         std::vector<std::string> findings;
         if (r.category.find('\0') != std::string::npos) findings.push_back("NUL bytes in category");
         if (r.phrase.find('\0') != std::string::npos) findings.push_back("NUL bytes in phrase");
-        if (trimTrailingBlanks(r.category).empty()) findings.push_back("empty category");
-        if (trimTrailingBlanks(r.phrase).empty()) findings.push_back("empty phrase");
+        if (trimRight(r.category).empty()) findings.push_back("empty category");
+        if (trimRight(r.phrase).empty()) findings.push_back("empty phrase");
         judgeCharacters(r.phrase, findings);
         auto [first, isNew] = firstWithPhrase.emplace(r.phrase, n);
         if (!isNew) findings.push_back("same phrase as puzzle " + std::to_string(first->second));

@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/pc_keys.h"
+#include "platform/utf8.h"
 
 namespace rw {
 
@@ -93,21 +94,6 @@ PcKey pcKeyAt(std::string_view code) {
     for (const CodeEntry& e : kCodes)
         if (e.code == code) return e.key;
     return {};
-}
-
-// The one code point of `s`, when it holds exactly one.
-std::optional<char32_t> singleCodePoint(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    auto b = static_cast<unsigned char>(s[0]);
-    size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    if (len == 0 || s.size() != len) return std::nullopt;
-    char32_t cp = len == 1 ? b : b & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return cp;
 }
 
 BrowserKeyAction act(BrowserKeyAction::Kind kind, const KeyPress& press = {}) {

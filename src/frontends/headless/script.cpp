@@ -7,20 +7,20 @@
 #include <sstream>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
+#include "runtime/text.h"
 
 namespace rw {
 namespace {
 
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
+// Blanks around a script's words, carriage returns of DOS line ends included.
+std::string trimmed(std::string_view s) {
+    return std::string(trim(s, " \t\r"));
 }
 
 // A text argument runs to the end of the line; double quotes keep outer blanks.
 std::string textArgument(const std::string& rest) {
-    std::string t = trim(rest);
+    std::string t = trimmed(rest);
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
     return t;
 }
@@ -135,7 +135,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        std::string line = trim(raw);
+        std::string line = trimmed(raw);
         if (line.empty() || line[0] == '#') continue;
         ScriptLine sl;
         sl.lineNumber = number;
@@ -155,7 +155,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
         auto numbersThenText = [&](std::initializer_list<Range> ranges, bool wantText) {
             std::string r = rest;
             for (const Range& range : ranges) {
-                r = trim(r);
+                r = trimmed(r);
                 auto e = r.find_first_of(" \t");
                 std::string w = r.substr(0, e);
                 double v = 0;
@@ -167,7 +167,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (wantText) {
                 sl.text = textArgument(r);
                 if (sl.text.empty()) fail("expected a text");
-            } else if (!trim(r).empty()) {
+            } else if (!trimmed(r).empty()) {
                 fail("unexpected text");
             }
         };
@@ -207,7 +207,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             }
         } else if (cmd == "until") {
             sl.kind = ScriptLine::Until;
-            std::string r = trim(rest);
+            std::string r = trimmed(rest);
             // A quoted text may itself hold " within ": only what follows the
             // closing quote can give the time limit.
             size_t pos = std::string::npos;
@@ -219,7 +219,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             }
             if (pos != std::string::npos) {
                 double v = 0;
-                if (!parseNumber(trim(r.substr(pos + 8)), v) || !inRange(v, kSeconds))
+                if (!parseNumber(trimmed(r.substr(pos + 8)), v) || !inRange(v, kSeconds))
                     fail(std::string("within: expected ") + kSeconds.what);
                 sl.within = v;
                 r = r.substr(0, pos);
@@ -240,7 +240,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             numbersThenText({kAttribute, kColour}, false);
         } else if (cmd == "screen") {
             sl.kind = ScriptLine::Screen;
-            if (!trim(rest).empty()) fail("unexpected text");
+            if (!trimmed(rest).empty()) fail("unexpected text");
         } else if (cmd == "shot") {
             sl.kind = ScriptLine::Shot;
             sl.text = textArgument(rest);

@@ -6,6 +6,7 @@
 
 #include "frontends/png.h"
 #include "platform/cp437.h"
+#include "runtime/text.h"
 
 namespace rw {
 namespace {
@@ -51,11 +52,6 @@ std::optional<std::string> offScreen(const ScriptLine& line) {
     }
 }
 
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 } // namespace
 
 bool screenShows(const Display& d, const std::string& utf8) {
@@ -66,7 +62,8 @@ bool screenShows(const Display& d, const std::string& utf8) {
 
 std::string screenDump(const Display& d) {
     std::string out;
-    for (int row = 1; row <= kTextRows; ++row) out += rtrim(d.visibleRowUtf8(row)) + "\n";
+    for (int row = 1; row <= kTextRows; ++row)
+        out += std::string(trimRight(d.visibleRowUtf8(row))) + "\n";
     return out;
 }
 

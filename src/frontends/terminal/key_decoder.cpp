@@ -4,6 +4,8 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
+#include "platform/utf8.h"
 
 namespace rw {
 
@@ -13,13 +15,9 @@ constexpr char kEsc = 0x1b;
 // Longest sequence taken apart; anything longer is noise and is dropped.
 constexpr size_t kMaxSequence = 32;
 
-// Scan codes of the letters a..z on the PC keyboard.
-constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Keypad scan codes of the digits 0..9.
-constexpr uint8_t kKeypadDigit[10] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
-constexpr uint8_t kKeypadPeriod = 83, kKeypadPlus = 78, kKeypadMinus = 74, kKeypadStar = 55,
-                  kKeypadSlash = 53;
+constexpr uint8_t kKeypadDigit[10] = {scan::Pad0, scan::Pad1, scan::Pad2, scan::Pad3, scan::Pad4,
+                                      scan::Pad5, scan::Pad6, scan::Pad7, scan::Pad8, scan::Pad9};
 
 KeyPress key(uint8_t scan, bool grey = false) {
     KeyPress k;
@@ -29,7 +27,7 @@ KeyPress key(uint8_t scan, bool grey = false) {
 }
 
 KeyPress functionKey(int n) {
-    return key(static_cast<uint8_t>(n <= 10 ? scan::F1 + n - 1 : n == 11 ? scan::F11 : scan::F12));
+    return key(scan::functionKey(n));
 }
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8).
@@ -114,17 +112,17 @@ std::optional<KeyPress> ss3Key(char final) {
     if (final >= 'p' && final <= 'y') return key(kKeypadDigit[final - 'p']);
     switch (final) {
     case 'n':
-        return key(kKeypadPeriod);
+        return key(scan::PadDot);
     case 'M':
         return key(scan::Enter, true);
     case 'k':
-        return key(kKeypadPlus);
+        return key(scan::PadPlus);
     case 'm':
-        return key(kKeypadMinus);
+        return key(scan::PadMinus);
     case 'j':
-        return key(kKeypadStar);
+        return key(scan::PadStar);
     case 'o':
-        return key(kKeypadSlash, true);
+        return key(scan::PadSlash, true);
     default:
         return csiKey(final, 1);
     }
@@ -138,24 +136,12 @@ size_t utf8Length(unsigned char lead) {
     return 1;
 }
 
-std::optional<char32_t> decodeUtf8(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    if (s.size() == 1) return lead < 0x80 ? std::optional<char32_t>(lead) : std::nullopt;
-    char32_t cp = lead & (0x3F >> (s.size() - 1));
-    for (size_t i = 1; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return cp;
-}
-
 } // namespace
 
 KeyPress characterPress(uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z') return key(kLetterScan[ch - 'a']);
+    if (ch >= 'a' && ch <= 'z') return key(scan::Letter[ch - 'a']);
     if (ch >= 'A' && ch <= 'Z') {
-        KeyPress k = key(kLetterScan[ch - 'A']);
+        KeyPress k = key(scan::Letter[ch - 'A']);
         k.shift = true;
         return k;
     }
@@ -266,7 +252,7 @@ size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPres
         break;
     }
     if (b >= 1 && b <= 26) { // Ctrl with a letter
-        KeyPress k = key(kLetterScan[b - 1]);
+        KeyPress k = key(scan::Letter[b - 1]);
         k.ctrl = true;
         out.push_back(k);
         return 1;
@@ -277,7 +263,9 @@ size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPres
         if (!final) return 0;
         return s.size(); // a character cut short
     }
-    std::optional<char32_t> cp = decodeUtf8(s.substr(0, len));
+    // The lead byte says how many bytes go, whatever the decoder makes of them.
+    size_t pos = 0;
+    std::optional<char32_t> cp = decodeUtf8(s.substr(0, len), pos);
     std::optional<uint8_t> ch = cp ? unicodeToCp437(*cp) : std::nullopt;
     if (ch && *ch >= 32 && *ch != 127) out.push_back(characterPress(*ch));
     return len;

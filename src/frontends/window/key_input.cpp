@@ -3,28 +3,14 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/pc_keys.h"
+#include "platform/utf8.h"
 
 #include <optional>
+#include <string_view>
 
 namespace rw {
 
 namespace {
-
-// Decodes one code point; advances `p`. Malformed bytes give U+FFFD.
-char32_t nextCodePoint(const char*& p) {
-    auto b = static_cast<unsigned char>(*p++);
-    if (b < 0x80) return b;
-    int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (more < 0) return 0xFFFD;
-    char32_t cp = b & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        auto c = static_cast<unsigned char>(*p);
-        if ((c & 0xC0) != 0x80) return 0xFFFD;
-        ++p;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return cp;
-}
 
 HostKeyAction pressOf(const KeyPress& k) {
     HostKeyAction a;
@@ -248,9 +234,10 @@ void KeyInput::text(const char* utf8, std::vector<HostKeyAction>& out) {
     expect_ = Expect::Nothing;
     if (expect == Expect::Swallow) return; // the key has been pressed already
     bool first = true;
-    for (const char* p = utf8; *p;) {
-        char32_t cp = nextCodePoint(p);
-        std::optional<uint8_t> c = unicodeToCp437(cp);
+    const std::string_view all(utf8);
+    for (size_t pos = 0; pos < all.size();) {
+        std::optional<char32_t> cp = decodeUtf8(all, pos);
+        std::optional<uint8_t> c = cp ? unicodeToCp437(*cp) : std::nullopt;
         const bool forKey = first && expect == Expect::Character;
         first = false;
         if (!c || *c < 32) continue; // the program's code page lacks it
