@@ -2,7 +2,6 @@
 
 #include "editor/page_parts.h"
 #include "platform/key_press.h"
-#include "platform/record_file.h"
 #include "runtime/version.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -12,7 +11,7 @@ namespace rw {
 
 Next enterEditor(Game& g) {
     g.con.cls();
-    g.puzzles.openPuzzleFile(kPuzzleFileName);
+    g.puzzles.openPuzzleFile(g.m.files);
     return go(editorMainMenu);
 }
 
@@ -48,7 +47,7 @@ Next clearTopTen(Game& g) {
     g.con.cls();
     g.con.printAt(1, 1, "CREATING NEW CHAMP.DAT FILE...");
     g.con.pause(2);
-    writeClearedChampFile(kChampFileName);
+    writeClearedChampFile(g.m.files);
     g.con.cls();
     g.con.printAt(1, 1, "New CHAMP.DAT Created");
     g.con.pause(2);

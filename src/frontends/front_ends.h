@@ -13,6 +13,8 @@ struct FrontEndOptions {
     bool terminal = false;
     bool sixel = false;   // the graphics screen as a sixel picture, where the terminal can
     bool noSound = false; // no sound device (the terminal's bell still rings)
+    // The folder of ROTAWORD.DAT and CHAMP.DAT; empty for the current one.
+    std::string dataDir;
 };
 
 // Runs the game driven by a script; gives the runner's exit status.

@@ -1,9 +1,10 @@
 // The rotaword program: picks a front end and runs the game on the emulated PC.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "frontends/front_ends.h"
@@ -14,9 +15,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: rotaword [options]\n"
     "\n"
-    "Plays ROTAWORD in the current folder (puzzles in ROTAWORD.DAT, top ten in CHAMP.DAT).\n"
+    "Plays ROTAWORD with the puzzles in ROTAWORD.DAT and the top ten in CHAMP.DAT, both\n"
+    "in the current folder unless --data-dir names another.\n"
     "\n"
     "options:\n"
+    "  --data-dir DIR         keep ROTAWORD.DAT and CHAMP.DAT in DIR\n"
     "  --fullscreen           start in full screen (window front end)\n"
     "  --scale N              window of N times 640x480 (window front end)\n"
     "  --terminal[=sixel]     play in this terminal (chosen by itself when no window can\n"
@@ -33,6 +36,9 @@ constexpr const char* kUsage =
     "  Alt+Enter, F11         full screen on or off\n"
     "  F12                    save the screen in the current folder as rotaword-001.png,\n"
     "                         rotaword-002.png, ...\n";
+
+// The folder of --data-dir is missing (sysexits' "no input").
+constexpr int kNoDataFolder = 66;
 
 int usageError(const std::string& why) {
     std::fprintf(stderr, "rotaword: %s\n%s", why.c_str(), kUsage);
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
             if (!value(opt.script)) return usageError("--script needs a file");
         } else if (a == "--audio-log") {
             if (!value(opt.audioLog)) return usageError("--audio-log needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(opt.dataDir)) return usageError("--data-dir needs a folder");
         } else if (a == "--scale") {
             std::string n;
             if (!value(n)) return usageError("--scale needs a number");
@@ -86,6 +94,17 @@ int main(int argc, char** argv) {
         return usageError("--script and --audio-log need --headless");
     if (opt.headless && opt.terminal)
         return usageError("--headless and --terminal exclude each other");
+    if (!opt.dataDir.empty()) {
+        struct stat st {};
+        const char* why = ::stat(opt.dataDir.c_str(), &st) != 0 ? std::strerror(errno)
+                          : !S_ISDIR(st.st_mode)                ? "not a folder"
+                                                                : nullptr;
+        if (why) {
+            std::fprintf(stderr, "rotaword: cannot keep the files in %s: %s\n", opt.dataDir.c_str(),
+                         why);
+            return kNoDataFolder;
+        }
+    }
     if (opt.headless) return rw::runHeadless(opt);
     if (opt.terminal || (::isatty(0) && ::isatty(1) && !rw::windowCanOpen()))
         return rw::runTerminal(opt);

@@ -1,8 +1,9 @@
 #pragma once
 // The emulated PC the game runs on: the only thing the game talks to. A front
-// end (headless script runner, window) supplies the clock and delivers key
-// presses whenever the program idles or sleeps.
+// end (headless script runner, window) supplies the clock and the file store,
+// and delivers key presses whenever the program idles or sleeps.
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/run_end.h"
@@ -29,12 +30,14 @@ class Host {
 
 class Machine {
   public:
-    explicit Machine(Host& host) : host_(host) {}
+    Machine(Host& host, Files& store) : files(store), host_(host) {}
 
     Display display;
     Keyboard keyboard;
     Speaker speaker;
     Random random;
+    // The puzzle and top-ten files; the front end chooses the store.
+    Files& files;
 
     // The seconds-since-midnight clock.
     double now();

@@ -2,7 +2,6 @@
 
 #include "editor/editor.h"
 #include "platform/pc_keys.h"
-#include "platform/record_file.h"
 #include "rules/function_keys.h"
 #include "runtime/format.h"
 #include "screen/game_screen.h"
@@ -163,9 +162,9 @@ bool setUpGame(Game& g) {
         g.exitStatus = 1;
         return false;
     };
-    if (!RecordFile::exists(kPuzzleFileName))
+    if (!g.m.files.exists(kPuzzleFileName))
         return giveUp("ROTAWORD.DAT file not found to run this program.");
-    g.puzzles.openPuzzleFile(kPuzzleFileName);
+    g.puzzles.openPuzzleFile(g.m.files);
     g.st.puzzleCount = static_cast<int16_t>(g.puzzles.puzzleCount());
     // Dealing from an empty file could never end.
     if (g.st.puzzleCount <= 0) return giveUp("ROTAWORD.DAT holds no puzzle to play.");

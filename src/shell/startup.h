@@ -26,7 +26,6 @@ void openingSpin(Game& g);
 void forceCapsLock(Game& g);
 
 constexpr const char* kVersionTitle = "ROTAWORD " ROTAWORD_VERSION_TAG;
-constexpr const char* kPuzzleFileName = "ROTAWORD.DAT";
 constexpr int kNameLength = 10;
 
 } // namespace rw

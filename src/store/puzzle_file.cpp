@@ -9,30 +9,36 @@ std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_v
     return {bytes.begin(), bytes.end()};
 }
 
-void PuzzleFile::openPuzzleFile(const std::string& path) {
-    file_.open(path);
+void PuzzleFile::openPuzzleFile(Files& files, const std::string& name) {
+    closePuzzleFile();
+    file_ = files.open(name);
+    where_ = files.where(name);
     try {
         recountPuzzles();
-    } catch (...) {
+    } catch (const FatalError&) {
         closePuzzleFile();
         throw;
     }
 }
 
 void PuzzleFile::closePuzzleFile() {
-    file_.close();
+    file_.reset();
     count_ = 0;
 }
 
 void PuzzleFile::recountPuzzles() {
-    int64_t length = file_.length();
+    int64_t length = file().length();
     int64_t count = length / kPuzzleRecordSize;
     int64_t rest = length % kPuzzleRecordSize;
     if (rest * 2 > kPuzzleRecordSize || (rest * 2 == kPuzzleRecordSize && count % 2 == 1)) ++count;
     if (count > kMaxPuzzles)
-        throw FatalError(file_.path() + " holds more than " + std::to_string(kMaxPuzzles) +
-                         " puzzles");
+        throw FatalError(where_ + " holds more than " + std::to_string(kMaxPuzzles) + " puzzles");
     count_ = static_cast<int16_t>(count);
+}
+
+RecordFile& PuzzleFile::file() const {
+    if (!file_) throw FatalError("the puzzle file is not open");
+    return *file_;
 }
 
 int64_t PuzzleFile::offsetOf(int n) {
@@ -41,13 +47,13 @@ int64_t PuzzleFile::offsetOf(int n) {
 }
 
 PuzzleRecord PuzzleFile::readPuzzle(int n) const {
-    std::vector<uint8_t> bytes = file_.read(offsetOf(n), kPuzzleRecordSize);
+    std::vector<uint8_t> bytes = file().read(offsetOf(n), kPuzzleRecordSize);
     auto at = [&](size_t i) { return reinterpret_cast<const char*>(bytes.data()) + i; };
     return {std::string(at(0), kCategoryWidth), std::string(at(kCategoryWidth), kPhraseWidth)};
 }
 
 void PuzzleFile::writePuzzle(int n, std::string_view category, std::string_view phrase) {
-    file_.write(offsetOf(n), encodePuzzleRecord(category, phrase));
+    file().write(offsetOf(n), encodePuzzleRecord(category, phrase));
 }
 
 bool PuzzleFile::appendPuzzle(std::string_view category, std::string_view phrase) {
@@ -70,10 +76,10 @@ std::optional<int> PuzzleFile::findPhrase(std::string_view phrase) const {
 void PuzzleFile::removePuzzle(int n) {
     int last = count_;
     if (n < 1 || n > last)
-        throw FatalError("no puzzle " + std::to_string(n) + " to remove from " + file_.path());
+        throw FatalError("no puzzle " + std::to_string(n) + " to remove from " + where_);
     // Raw bytes, so the moved record is copied exactly, NULs included.
-    file_.write(offsetOf(n), file_.read(offsetOf(last), kPuzzleRecordSize));
-    file_.truncate(offsetOf(last));
+    file().write(offsetOf(n), file().read(offsetOf(last), kPuzzleRecordSize));
+    file().truncate(offsetOf(last));
     recountPuzzles();
 }
 

@@ -2,15 +2,17 @@
 // The puzzle file: 60-byte records of category and phrase in code page 437,
 // no header, the count taken from the file length alone.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 
 namespace rw {
 
+inline constexpr const char* kPuzzleFileName = "ROTAWORD.DAT";
 inline constexpr int kCategoryWidth = 20;
 inline constexpr int kPhraseWidth = 40;
 inline constexpr int kPuzzleRecordSize = kCategoryWidth + kPhraseWidth;
@@ -29,10 +31,9 @@ std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_v
 class PuzzleFile {
   public:
     // Opens for reading and writing, creating the file empty when missing.
-    void openPuzzleFile(const std::string& path = "ROTAWORD.DAT");
+    void openPuzzleFile(Files& files, const std::string& name = kPuzzleFileName);
     void closePuzzleFile();
-    bool isOpen() const { return file_.isOpen(); }
-    const std::string& path() const { return file_.path(); }
+    bool isOpen() const { return file_ != nullptr; }
 
     // Count = length / 60 rounded to the nearest, a half going to the even
     // neighbour. A file too long for a 16-bit count throws FatalError.
@@ -55,7 +56,9 @@ class PuzzleFile {
 
   private:
     static int64_t offsetOf(int n);
-    RecordFile file_;
+    RecordFile& file() const;
+    std::unique_ptr<RecordFile> file_;
+    std::string where_; // the file as messages name it
     int16_t count_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "runtime/format.h"
 #include "runtime/text.h"
 
@@ -49,15 +49,10 @@ ChampionRecord decodeChampionRecord(const std::vector<uint8_t>& bytes, size_t of
                           s.substr(kChampNameWidth, kChampScoreWidth)};
 }
 
-void writeClearedChampFile(const std::string& path) {
+void writeClearedChampFile(Files& files) {
     // Records after the eleventh stay as they are; the file is replaced in one
     // step so that it is never left half cleared.
-    std::vector<uint8_t> content;
-    if (RecordFile::exists(path)) {
-        RecordFile old;
-        old.open(path);
-        content = old.read(0, old.length());
-    }
+    std::vector<uint8_t> content = files.readAll(kChampFileName);
     const size_t table = static_cast<size_t>(kLastWinnerRecord) * kChampRecordSize;
     if (content.size() < table) content.resize(table, ' ');
     for (int i = 1; i <= kLastWinnerRecord; ++i) {
@@ -65,7 +60,7 @@ void writeClearedChampFile(const std::string& path) {
         std::copy(rec.begin(), rec.end(),
                   content.begin() + static_cast<long>(i - 1) * kChampRecordSize);
     }
-    RecordFile::replaceAtomically(path, content);
+    files.replace(kChampFileName, content);
 }
 
 } // namespace rw

@@ -8,6 +8,8 @@
 
 namespace rw {
 
+class Files;
+
 constexpr const char* kChampFileName = "CHAMP.DAT";
 constexpr int kChampRecordSize = 26;
 constexpr int kChampNameWidth = 20;
@@ -34,6 +36,6 @@ ChampionRecord decodeChampionRecord(const std::vector<uint8_t>& bytes, size_t of
 
 // Writes records 1 to 11 of a cleared table into the file (created when
 // missing); later records stay as they are.
-void writeClearedChampFile(const std::string& path = kChampFileName);
+void writeClearedChampFile(Files& files);
 
 } // namespace rw

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "runtime/format.h"
 #include "shell/game.h"
 
@@ -22,15 +22,6 @@ int compareScores(const std::string& a, const std::string& b) {
     int c = std::memcmp(a.data(), b.data(), n);
     if (c != 0) return c;
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-std::vector<uint8_t> readWholeFile(const std::string& path) {
-    if (!RecordFile::exists(path)) return {};
-    RecordFile f;
-    f.open(path);
-    std::vector<uint8_t> bytes = f.read(0, f.length());
-    f.close();
-    return bytes;
 }
 
 void append(std::vector<uint8_t>& out, const ChampionRecord& r) {
@@ -56,8 +47,8 @@ void rankEntries(RankingEntries& entries) {
     }
 }
 
-ChampionTable offerWinner(const std::string& path, std::string_view name, double total) {
-    const std::vector<uint8_t> old = readWholeFile(path);
+ChampionTable offerWinner(Files& files, std::string_view name, double total) {
+    const std::vector<uint8_t> old = files.readAll(kChampFileName);
 
     RankingEntries entries;
     for (int i = 1; i <= kTableEntries; ++i) {
@@ -83,7 +74,7 @@ ChampionTable offerWinner(const std::string& path, std::string_view name, double
     append(content, newcomer);
     if (old.size() > kRankedBytes)
         content.insert(content.end(), old.begin() + kRankedBytes, old.end());
-    RecordFile::replaceAtomically(path, content);
+    files.replace(kChampFileName, content);
     return table;
 }
 
@@ -94,7 +85,7 @@ void updateTopTen(Game& g) {
     g.con.cls();
 
     const PlayerState& winner = g.st.player(g.st.winner);
-    const ChampionTable table = offerWinner(kChampFileName, winner.name, winner.gameTotal);
+    const ChampionTable table = offerWinner(g.m.files, winner.name, winner.gameTotal);
 
     Canvas c = g.canvas();
     fillBox(c, 0, 0, 639, 349, 3);

@@ -9,6 +9,7 @@
 
 namespace rw {
 
+class Files;
 class Game;
 
 // The ten records of the table and the newcomer in eleventh place.
@@ -20,12 +21,12 @@ using ChampionTable = std::array<ChampionRecord, kTableEntries>;
 // equal entries below it.
 void rankEntries(RankingEntries& entries);
 
-// Offers a winner to the table kept in `path`: record 11 becomes the winner;
+// Offers a winner to the table kept in "CHAMP.DAT": record 11 becomes the winner;
 // a total that is not zero is ranked with records 1 to 10 and the best ten
 // stay. Records of 1 to 10 the file does not hold get their cleared content;
 // records after 11 are kept. The file is replaced as a whole, so it is never
 // left half-written. Returns records 1 to 10 as they now stand.
-ChampionTable offerWinner(const std::string& path, std::string_view name, double total);
+ChampionTable offerWinner(Files& files, std::string_view name, double total);
 
 // At the end of a game: offers the winner to "CHAMP.DAT" and shows the table
 // on page 0, returning with attribute 14 in force.

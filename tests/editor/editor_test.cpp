@@ -5,18 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
 #include "support/test_host.h"
 
 namespace rw {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct BeepCounter : AudioSink {
     int beeps = 0;
@@ -42,24 +37,14 @@ class SnapshotHost : public test::TestHost {
 class EditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "editor_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        home_ = fs::current_path();
-        // The editor works on "ROTAWORD.DAT" in the current folder.
-        fs::current_path(dir_);
         machine_.speaker.setSink(&beeps_);
         machine_.keyboard.setStatus(kStatusCapsLock);
         host_.patience = 0;
     }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
 
     void storeTenPuzzles() {
         PuzzleFile file;
-        file.openPuzzleFile("ROTAWORD.DAT");
+        file.openPuzzleFile(files_);
         for (int i = 1; i <= 10; ++i)
             ASSERT_TRUE(file.appendPuzzle("CATEGORY", "PHRASE " + std::to_string(i)));
     }
@@ -78,12 +63,13 @@ class EditorTest : public ::testing::Test {
             return false;
         }
     }
-    int64_t fileLength() const { return static_cast<int64_t>(fs::file_size("ROTAWORD.DAT")); }
+    int64_t fileLength() const {
+        return static_cast<int64_t>(files_.bytes(kPuzzleFileName).size());
+    }
 
-    fs::path dir_;
-    fs::path home_;
     SnapshotHost host_;
-    Machine machine_{host_};
+    MemoryFiles files_;
+    Machine machine_{host_, files_};
     Game game_{machine_};
     BeepCounter beeps_;
     int status_ = -1;
@@ -134,11 +120,7 @@ TEST_F(EditorTest, QuitLeavesInsertOnAndEndsWithStatusZero) {
 }
 
 TEST_F(EditorTest, FullFileRefusesToAddWithoutAskingAnything) {
-    {
-        RecordFile raw;
-        raw.open("ROTAWORD.DAT");
-        raw.truncate(static_cast<int64_t>(kMaxPuzzles) * kPuzzleRecordSize);
-    }
+    files_.open(kPuzzleFileName)->truncate(static_cast<int64_t>(kMaxPuzzles) * kPuzzleRecordSize);
     // If the page asked for a category, "X" and Enter would be taken as one.
     key("1");
     key("X");

@@ -80,8 +80,9 @@ TEST(FullGameTest, FiveRoundsOnTheShippedPuzzlesToTheTopTenAndTheExit) {
            << "expect-exit 0\n";
     std::ofstream(dir / "game.script") << script.str();
 
-    const std::string command = "cd '" + dir.string() + "' && '" + ROTAWORD_BINARY_DIR +
-                                "/rotaword' --headless --script game.script > out.txt 2>&1";
+    const std::string command = "'" ROTAWORD_BINARY_DIR "/rotaword' --headless --data-dir '" +
+                                dir.string() + "' --script '" + (dir / "game.script").string() +
+                                "' > '" + (dir / "out.txt").string() + "' 2>&1";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const auto real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);

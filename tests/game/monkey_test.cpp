@@ -39,8 +39,9 @@ TEST(MonkeyTest, RandomKeysNeverCrashTheProgram) {
         fs::create_directories(dir);
         fs::copy_file(fs::path(ROTAWORD_BINARY_DIR) / "ROTAWORD.DAT", dir / "ROTAWORD.DAT");
         std::ofstream(dir / "keys.script") << randomScript(seed, 3000);
-        const std::string command = "cd '" + dir.string() + "' && '" + ROTAWORD_BINARY_DIR +
-                                    "/rotaword' --headless --script keys.script > out.txt 2>&1";
+        const std::string command = "'" ROTAWORD_BINARY_DIR "/rotaword' --headless --data-dir '" +
+                                    dir.string() + "' --script '" + (dir / "keys.script").string() +
+                                    "' > '" + (dir / "out.txt").string() + "' 2>&1";
         const int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << "seed " << seed;
         // No key here ends the program (no N, no 5), so the keys run out with

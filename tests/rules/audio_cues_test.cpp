@@ -80,8 +80,9 @@ class AudioCuesTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     void writePuzzles(const std::vector<std::pair<std::string, std::string>>& puzzles) {
+        FolderFiles files(dir_.string());
         PuzzleFile file;
-        file.openPuzzleFile((dir_ / "ROTAWORD.DAT").string());
+        file.openPuzzleFile(files);
         for (const auto& [category, phrase] : puzzles) file.appendPuzzle(category, phrase);
         file.closePuzzleFile();
     }
@@ -92,10 +93,10 @@ class AudioCuesTest : public ::testing::Test {
             std::ofstream out(dir_ / "play.script");
             out << script;
         }
-        const std::string command = "cd '" + dir_.string() +
-                                    "' && '" ROTAWORD_BINARY_DIR
-                                    "/rotaword' --headless --script play.script "
-                                    "--audio-log audio.log > run.out 2>&1";
+        const std::string dir = dir_.string();
+        const std::string command = "'" ROTAWORD_BINARY_DIR "/rotaword' --headless --data-dir '" +
+                                    dir + "' --script '" + dir + "/play.script' --audio-log '" +
+                                    dir + "/audio.log' > '" + dir + "/run.out' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream out(dir_ / "run.out");
         std::string runOutput((std::istreambuf_iterator<char>(out)), {});

@@ -39,11 +39,10 @@ struct Player {
     float roundScore;
 };
 
-// A game in progress on page 1, in a scratch folder that holds a cleared top ten.
+// A game in progress on page 1, with a cleared top ten.
 struct Scene {
     Scene() {
-        dir.enter();
-        writeClearedChampFile();
+        writeClearedChampFile(rig.files);
         Game& g = rig.game;
         rig.machine.speaker.setSink(&sound);
         g.sound.play(cue::background);
@@ -87,7 +86,6 @@ struct Scene {
         EXPECT_THROW(runProgram(rig.game, go(commandWait)), OutOfKeys);
     }
 
-    test::ChampFolder dir;
     test::TestRig rig;
     ChirpCounter sound;
     Page gameScreen;
@@ -157,7 +155,7 @@ TEST(EndOfGameTest, PlayAgainChirpsAtEveryKeyAndKeepsThePlayers) {
     EXPECT_EQ(s.text(25, 26, 28), "     Play again (y/n) ?     ");
     EXPECT_EQ(s.attr(25, 31), 14);
     EXPECT_EQ(s.text(11, 25, 20) + s.text(11, 55, 6), champRecord("BOB", "3100"));
-    EXPECT_EQ(s.dir.read().substr(260), champRecord("BOB", "3100"));
+    EXPECT_EQ(s.rig.files.bytes(kChampFileName).substr(260), champRecord("BOB", "3100"));
 
     next = resetForNewGame(s.rig.game);
     EXPECT_EQ(next.fn, &startRound);

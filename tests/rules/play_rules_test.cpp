@@ -1,9 +1,6 @@
 // The play rules driven directly on a game in progress.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdlib.h>
-
 #include "../support/test_host.h"
 #include "rules/consonant_call.h"
 #include "rules/end_of_game.h"
@@ -15,8 +12,6 @@
 
 namespace rw {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A round of TOMATO PASTE on the game screen, nothing called yet.
 struct Round {
@@ -126,20 +121,11 @@ TEST(WinRound, BanksAtLeast200AndPicksTheNextStarter) {
     EXPECT_EQ(last.row(22).substr(0, 42), "Congratulations!! BOB You have won $ 1250 ");
 }
 
-// A puzzle file of `count` records in a scratch folder, opened by the game.
+// A puzzle file of `count` records in memory, opened by the game.
 class DealTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rules_deal_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        g.puzzles.closePuzzleFile();
-        fs::remove_all(dir_);
-    }
     void openFile(int count) {
-        g.puzzles.openPuzzleFile((dir_ / "ROTAWORD.DAT").string());
+        g.puzzles.openPuzzleFile(rig.files);
         for (int i = 1; i <= count; ++i)
             g.puzzles.appendPuzzle("RECORD", "PHRASE " + std::to_string(i));
         g.st.puzzleCount = g.puzzles.puzzleCount();
@@ -152,7 +138,6 @@ class DealTest : public ::testing::Test {
         return g.st.dealtPuzzles.back();
     }
 
-    fs::path dir_;
     test::TestRig rig;
     Game& g = rig.game;
 };

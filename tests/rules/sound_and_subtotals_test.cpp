@@ -105,7 +105,8 @@ struct CommandWait {
     }
 
     WatchHost host;
-    Machine machine{host};
+    MemoryFiles files;
+    Machine machine{host, files};
     Game g{machine};
     ChirpCounter sound;
     int subtotalRuns = 0;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/memory_files.h"
 #include "screen/game_screen.h"
 #include "shell/game.h"
 #include "wheel/palette.h"
@@ -18,7 +19,8 @@ class StillHost : public rw::Host {
 // The whole game screen as the set-up draws it: the wheel, then the frame.
 void drawWholeGameScreen(benchmark::State& state) {
     StillHost host;
-    rw::Machine machine{host};
+    rw::MemoryFiles files;
+    rw::Machine machine{host, files};
     rw::Game game{machine};
     for (auto _ : state) {
         machine.display.setGraphicsMode();
@@ -40,7 +42,8 @@ BENCHMARK(drawWholeGameScreen)->Unit(benchmark::kMillisecond);
 // The frame alone, on a page that already holds the wheel.
 void drawFrameOverTheWheel(benchmark::State& state) {
     StillHost host;
-    rw::Machine machine{host};
+    rw::MemoryFiles files;
+    rw::Machine machine{host, files};
     rw::Game game{machine};
     machine.display.setGraphicsMode();
     machine.display.setActivePage(1);

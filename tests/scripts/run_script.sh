@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs one headless script in a fresh folder.
+# Runs one headless script on a fresh data folder.
 #   run_script.sh ROTAWORD SCRIPT FIXTURES RUN_DIR [PUZZLE_TOOL]
 # Directives in the script's comments prepare and check the folder:
 #   #! puzzles TEXT        ROTAWORD.DAT imported from fixtures/TEXT
@@ -10,19 +10,18 @@
 set -u
 rotaword=$1 script=$2 fixtures=$3 run=$4 tool=${5:-}
 rm -rf "$run" && mkdir -p "$run" || exit 1
-cd "$run" || exit 1
 want=0
 grep '^#!' "$script" | while read -r _ verb a b; do
     case $verb in
     puzzles)
         [ -n "$tool" ] || { echo "no puzzle tool built" >&2; exit 1; }
-        "$tool" import "$fixtures/$a" ROTAWORD.DAT >/dev/null || exit 1 ;;
-    copy) cp "$fixtures/$a" "$b" || exit 1 ;;
+        "$tool" import "$fixtures/$a" "$run/ROTAWORD.DAT" >/dev/null || exit 1 ;;
+    copy) cp "$fixtures/$a" "$run/$b" || exit 1 ;;
     esac
 done || exit 1
 status_line=$(grep '^#! status ' "$script" | head -n 1)
 [ -n "$status_line" ] && want=$(echo "$status_line" | awk '{print $3}')
-"$rotaword" --headless --script "$script" --audio-log audio.log
+"$rotaword" --headless --data-dir "$run" --script "$script" --audio-log "$run/audio.log"
 got=$?
 if [ "$got" -ne "$want" ]; then
     echo "runner ended with status $got, expected $want" >&2
@@ -31,8 +30,8 @@ fi
 fail=0
 grep '^#!' "$script" | while read -r _ verb a b; do
     case $verb in
-    compare) cmp "$a" "$fixtures/$b" || exit 1 ;;
-    absent) [ ! -e "$a" ] || { echo "$a should not exist" >&2; exit 1; } ;;
+    compare) cmp "$run/$a" "$fixtures/$b" || exit 1 ;;
+    absent) [ ! -e "$run/$a" ] || { echo "$a should not exist" >&2; exit 1; } ;;
     esac
 done || fail=1
 exit $fail

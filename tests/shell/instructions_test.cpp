@@ -38,7 +38,8 @@ class PageHost : public test::TestHost {
 
 struct InstructionsTest : ::testing::Test {
     PageHost host;
-    Machine machine{host};
+    MemoryFiles files;
+    Machine machine{host, files};
     Game game{machine};
 
     InstructionsTest() {

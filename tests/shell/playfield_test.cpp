@@ -19,7 +19,8 @@ struct PaletteWatch : test::TestHost {
 // default palette (brown) must hold until the frame is finished.
 TEST(PlayfieldTest, DefaultPaletteHoldsUntilTheFrameIsDrawn) {
     PaletteWatch host;
-    Machine m{host};
+    MemoryFiles files;
+    Machine m{host, files};
     Game g{m};
     m.display.setGraphicsMode();
     drawPlayfield(g);

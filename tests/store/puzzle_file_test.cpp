@@ -19,7 +19,8 @@ class PuzzleFileTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "puzzle_file_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        path_ = (dir_ / "ROTAWORD.DAT").string();
+        path_ = (dir_ / kPuzzleFileName).string();
+        files_ = std::make_unique<FolderFiles>(dir_.string());
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -27,11 +28,8 @@ class PuzzleFileTest : public ::testing::Test {
         std::ifstream in(path_, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    void makeFileOfLength(int64_t length) const {
-        RecordFile raw;
-        raw.open(path_);
-        raw.truncate(length);
-    }
+    void makeFileOfLength(int64_t length) const { files_->open(kPuzzleFileName)->truncate(length); }
+    void open(PuzzleFile& file) const { file.openPuzzleFile(*files_); }
     static std::string phraseOf(int i) { return "PHRASE NUMBER " + std::string(1, char('A' + i)); }
     // Appends puzzles 1..count, puzzle i having category "CAT i" and phraseOf(i).
     void fill(PuzzleFile& file, int count) const {
@@ -41,11 +39,12 @@ class PuzzleFileTest : public ::testing::Test {
 
     fs::path dir_;
     std::string path_;
+    std::unique_ptr<FolderFiles> files_;
 };
 
 TEST_F(PuzzleFileTest, MissingFileIsCreatedEmptyAndFirstAppendIsRecordOne) {
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     EXPECT_TRUE(fs::exists(path_));
     EXPECT_EQ(file.puzzleCount(), 0);
     EXPECT_EQ(file.findPhrase("ANYTHING"), std::nullopt);
@@ -73,14 +72,14 @@ TEST_F(PuzzleFileTest, CountRoundsLengthToNearestWithHalvesToEven) {
                    {600, 10}}) {
         makeFileOfLength(c.length);
         PuzzleFile file;
-        file.openPuzzleFile(path_);
+        open(file);
         EXPECT_EQ(file.puzzleCount(), c.count) << "length " << c.length;
     }
 }
 
 TEST_F(PuzzleFileTest, FieldsArePaddedWithBlanksOrCut) {
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     std::string longPhrase = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQR"; // 45 characters
     ASSERT_TRUE(file.appendPuzzle("CAT", longPhrase));
     file.writePuzzle(2, "A CATEGORY LONGER THAN TWENTY", "HI");
@@ -99,7 +98,7 @@ TEST_F(PuzzleFileTest, FieldsArePaddedWithBlanksOrCut) {
 
 TEST_F(PuzzleFileTest, WriteReplacesOneRecordAndLeavesTheCountAlone) {
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     fill(file, 3);
     file.writePuzzle(2, "EDITED", "NEW TEXT");
     EXPECT_EQ(file.puzzleCount(), 3);
@@ -115,7 +114,7 @@ TEST_F(PuzzleFileTest, WriteReplacesOneRecordAndLeavesTheCountAlone) {
 
 TEST_F(PuzzleFileTest, FindPhraseMatchesTheWholeFieldExactlyAndReturnsTheLowestNumber) {
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     ASSERT_TRUE(file.appendPuzzle("SMALL", "abc"));
     ASSERT_TRUE(file.appendPuzzle("LONGER", "ABCD"));
     ASSERT_TRUE(file.appendPuzzle("FIRST", "ABC"));
@@ -134,7 +133,7 @@ TEST_F(PuzzleFileTest, FindPhraseMatchesTheWholeFieldExactlyAndReturnsTheLowestN
 
 TEST_F(PuzzleFileTest, RemovingMovesTheLastRecordIntoTheGap) {
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     fill(file, 10);
     std::string before = bytesOnDisk();
 
@@ -149,7 +148,7 @@ TEST_F(PuzzleFileTest, RemovingMovesTheLastRecordIntoTheGap) {
 
 TEST_F(PuzzleFileTest, RemovingTheLastOrOnlyRecordJustShortensTheFile) {
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     fill(file, 2);
     std::string before = bytesOnDisk();
 
@@ -169,7 +168,7 @@ TEST_F(PuzzleFileTest, BytesBeyondTheEndReadAsNul) {
         out << fitToWidth("PLACE", 20) << fitToWidth("ROME", 40) << std::string(30, 'X');
     }
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     ASSERT_EQ(file.puzzleCount(), 2); // 90 bytes
 
     PuzzleRecord partial = file.readPuzzle(2);
@@ -184,7 +183,7 @@ TEST_F(PuzzleFileTest, BytesBeyondTheEndReadAsNul) {
 TEST_F(PuzzleFileTest, AppendIsRefusedOnceTheCountWouldOverflow) {
     makeFileOfLength(int64_t{kMaxPuzzles - 1} * 60); // sparse, so cheap
     PuzzleFile file;
-    file.openPuzzleFile(path_);
+    open(file);
     EXPECT_FALSE(file.isFull());
     ASSERT_TRUE(file.appendPuzzle("LAST", "ONE MORE FITS"));
     EXPECT_EQ(file.puzzleCount(), kMaxPuzzles);
@@ -198,14 +197,15 @@ TEST_F(PuzzleFileTest, AppendIsRefusedOnceTheCountWouldOverflow) {
 
 TEST_F(PuzzleFileTest, FailuresThrowFatalError) {
     PuzzleFile file;
-    EXPECT_THROW(file.openPuzzleFile((dir_ / "no such folder" / "X.DAT").string()), FatalError);
+    FolderFiles nowhere((dir_ / "no such folder").string());
+    EXPECT_THROW(file.openPuzzleFile(nowhere), FatalError);
 
     // 32767.5 records round up to 32768, which a 16-bit count cannot hold.
     makeFileOfLength(int64_t{kMaxPuzzles} * 60 + 30);
-    EXPECT_THROW(file.openPuzzleFile(path_), FatalError);
+    EXPECT_THROW(open(file), FatalError);
 
     makeFileOfLength(120);
-    file.openPuzzleFile(path_);
+    open(file);
     EXPECT_THROW(file.removePuzzle(3), FatalError);
     EXPECT_THROW(file.readPuzzle(0), FatalError);
     EXPECT_EQ(fs::file_size(path_), 120u);

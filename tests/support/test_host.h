@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/memory_files.h"
 #include "shell/game.h"
 
 namespace rw::test {
@@ -50,11 +51,12 @@ class TestHost : public Host {
     }
 };
 
-// A machine and a game on a TestHost.
+// A machine and a game on a TestHost, its files in memory.
 // Caps Lock is forced on, as during the whole run of the program.
 struct TestRig {
     TestHost host;
-    Machine machine{host};
+    MemoryFiles files;
+    Machine machine{host, files};
     Game game{machine};
     TestRig() { machine.keyboard.setStatus(kStatusCapsLock); }
 };

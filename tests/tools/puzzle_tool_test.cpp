@@ -60,8 +60,9 @@ TEST_F(PuzzleToolTest, ShippedPuzzlesImportCleanlyAndSurviveExportAndReimport) {
     ToolRun checked = run({"check", at("A.DAT")});
     EXPECT_EQ(checked.status, kToolOk) << checked.out;
 
+    FolderFiles files(dir_.string());
     PuzzleFile file;
-    file.openPuzzleFile(at("A.DAT"));
+    file.openPuzzleFile(files, "A.DAT");
     EXPECT_GE(file.puzzleCount(), 400);
     std::set<std::string> categories;
     // Capitals only, single blanks between words, marks the board shows.

@@ -1,5 +1,5 @@
 #pragma once
-// A scratch folder for tests that touch "CHAMP.DAT", and the file's bytes as text.
+// A scratch folder for tests that touch "CHAMP.DAT" on disk, and the file's bytes as text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,32 +7,23 @@
 #include <iterator>
 #include <stdlib.h>
 #include <string>
-#include <unistd.h>
 
+#include "platform/files.h"
 #include "topten/champ_file.h"
 
 namespace rw::test {
 
-// A fresh folder that can also become the current folder for the test.
+// A fresh folder and the machine's file services rooted in it.
 class ChampFolder {
   public:
-    ChampFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "champ_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        dir_ = pattern;
-    }
+    ChampFolder() : dir_(makeFolder()), files(dir_.string()) {}
     ~ChampFolder() {
-        if (!previous_.empty()) std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
     ChampFolder(const ChampFolder&) = delete;
     ChampFolder& operator=(const ChampFolder&) = delete;
 
-    void enter() {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
     std::string path(const std::string& name = kChampFileName) const {
         return (dir_ / name).string();
     }
@@ -46,8 +37,15 @@ class ChampFolder {
     }
 
   private:
+    static std::filesystem::path makeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "champ_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
+        return pattern;
+    }
     std::filesystem::path dir_;
-    std::filesystem::path previous_;
+
+  public:
+    FolderFiles files;
 };
 
 // One 26-byte record: the name padded to 20, then a score text of 6.

@@ -6,7 +6,7 @@
 
 #include "../support/test_host.h"
 #include "champ_support.h"
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "wheel/palette.h"
 
 namespace rw {
@@ -54,9 +54,9 @@ TEST(ScoreTextTest, RightJustifiedInSixAndReadBack) {
 
 TEST(TopTenTest, TwoWinnersOfFifteenHundredOnACleanTable) {
     ChampFolder dir;
-    writeClearedChampFile(dir.path());
+    writeClearedChampFile(dir.files);
 
-    ChampionTable shown = offerWinner(dir.path(), "ALICE", 1500);
+    ChampionTable shown = offerWinner(dir.files, "ALICE", 1500);
     std::string want = champRecord("ALICE", "1500") + clearedChamp(2) + clearedChamp(1);
     for (int i = 4; i <= 10; ++i) want += clearedChamp(i);
     want += champRecord("ALICE", "1500");
@@ -66,7 +66,7 @@ TEST(TopTenTest, TwoWinnersOfFifteenHundredOnACleanTable) {
     }
 
     // The second equal total ranks below the first; PLAYER 1 now drops.
-    offerWinner(dir.path(), "BOB", 1500);
+    offerWinner(dir.files, "BOB", 1500);
     want = champRecord("ALICE", "1500") + champRecord("BOB", "1500") + clearedChamp(2);
     for (int i = 4; i <= 10; ++i) want += clearedChamp(i);
     want += champRecord("BOB", "1500");
@@ -84,7 +84,7 @@ TEST(TopTenTest, OnlyATotalAboveTheTenthEntersTheTable) {
         ChampFolder dir;
         const std::string before = descendingTable();
         dir.write(before);
-        offerWinner(dir.path(), "CAROL", c.total);
+        offerWinner(dir.files, "CAROL", c.total);
 
         std::string want;
         if (c.place == 0) {
@@ -102,8 +102,8 @@ TEST(TopTenTest, OnlyATotalAboveTheTenthEntersTheTable) {
 TEST(TopTenTest, LongNamesAreCutAndSixDigitTotalsKeptWhole) {
     ChampFolder dir;
     dir.write(descendingTable());
-    offerWinner(dir.path(), "BARTHOLOMEW-FITZGERALD III", 99999);
-    offerWinner(dir.path(), "MAXINE", 100000);
+    offerWinner(dir.files, "BARTHOLOMEW-FITZGERALD III", 99999);
+    offerWinner(dir.files, "MAXINE", 100000);
     std::string file = dir.read();
     EXPECT_EQ(file.substr(0, 26), champRecord("MAXINE", "100000"));
     EXPECT_EQ(file.substr(26, 26), "BARTHOLOMEW-FITZGERA 99999");
@@ -115,7 +115,7 @@ TEST(TopTenTest, LongNamesAreCutAndSixDigitTotalsKeptWhole) {
 TEST(TopTenTest, MissingOrShortFileGetsClearedRecordsFirst) {
     {
         ChampFolder dir;
-        offerWinner(dir.path(), "DAVE", 700);
+        offerWinner(dir.files, "DAVE", 700);
         std::string want = champRecord("DAVE", "700") + clearedChamp(2) + clearedChamp(1);
         for (int i = 4; i <= 10; ++i) want += clearedChamp(i);
         EXPECT_EQ(dir.read(), want + champRecord("DAVE", "700"));
@@ -126,7 +126,7 @@ TEST(TopTenTest, MissingOrShortFileGetsClearedRecordsFirst) {
         std::string kept =
             champRecord("ANN", "300") + champRecord("BEN", "200") + champRecord("CAT", "100");
         dir.write(kept + "TORN");
-        ChampionTable shown = offerWinner(dir.path(), "EVE", 0);
+        ChampionTable shown = offerWinner(dir.files, "EVE", 0);
         std::string want = kept;
         for (int i = 4; i <= 10; ++i) want += clearedChamp(i);
         EXPECT_EQ(dir.read(), want + champRecord("EVE", "0"));
@@ -139,7 +139,7 @@ TEST(TopTenTest, RecordsAfterElevenAreKept) {
     ChampFolder dir;
     const std::string tail = champRecord("TWELFTH", "77") + "ODD BYTES";
     dir.write(clearedFile() + tail);
-    offerWinner(dir.path(), "FRED", 900);
+    offerWinner(dir.files, "FRED", 900);
     std::string file = dir.read();
     ASSERT_EQ(file.size(), 286 + tail.size());
     EXPECT_EQ(file.substr(0, 26), champRecord("FRED", "900"));
@@ -151,19 +151,19 @@ TEST(TopTenTest, AFileThatCannotBeWrittenIsAFatalErrorAndLeavesNothing) {
     ChampFolder dir;
     // The table's name is taken by a folder: the new content cannot replace it.
     std::filesystem::create_directory(dir.path());
-    EXPECT_THROW(offerWinner(dir.path(), "GINA", 300), FatalError);
+    EXPECT_THROW(offerWinner(dir.files, "GINA", 300), FatalError);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
     EXPECT_FALSE(std::filesystem::exists(dir.path("CHAMP.DAT.tmp")));
 
-    EXPECT_THROW(offerWinner(dir.path("no/such/folder/CHAMP.DAT"), "GINA", 300), FatalError);
+    FolderFiles nowhere(dir.path("no/such/folder"));
+    EXPECT_THROW(offerWinner(nowhere, "GINA", 300), FatalError);
 }
 
 // The whole screen, drawn after a game won by HUGO with 2500 on a cleared table.
 class TopTenScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir.enter();
-        writeClearedChampFile();
+        writeClearedChampFile(rig.files);
         Display& d = rig.machine.display;
         d.setGraphicsMode();
         d.setActivePage(1);
@@ -182,7 +182,6 @@ class TopTenScreenTest : public ::testing::Test {
         return s;
     }
 
-    ChampFolder dir;
     test::TestRig rig;
 };
 
@@ -199,7 +198,7 @@ TEST_F(TopTenScreenTest, ShowsTheRankedTableInItsPlaces) {
     EXPECT_EQ(text(12, 25, 20) + text(12, 55, 6), clearedChamp(2));
     EXPECT_EQ(text(13, 25, 20) + text(13, 55, 6), clearedChamp(1));
     EXPECT_EQ(text(20, 25, 20) + text(20, 55, 6), clearedChamp(10));
-    EXPECT_EQ(dir.read().substr(260), champRecord("HUGO", "2500"));
+    EXPECT_EQ(rig.files.bytes(kChampFileName).substr(260), champRecord("HUGO", "2500"));
     for (auto [row, col] : {std::pair{5, 33}, {8, 13}, {11, 14}, {11, 25}, {20, 60}})
         EXPECT_EQ(d.visibleAttr(row, col), 14) << row << "," << col;
     EXPECT_EQ(rig.machine.display.foreground(), 14);

@@ -59,7 +59,8 @@ struct ClickCounter : AudioSink {
 
 struct SpinRig {
     SpinHost host;
-    Machine machine{host};
+    MemoryFiles files;
+    Machine machine{host, files};
     Game game{machine};
     ClickCounter sink;
 

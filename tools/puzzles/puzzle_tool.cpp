@@ -145,9 +145,17 @@ std::vector<PuzzleRecord> readAll(PuzzleFile& file) {
     return records;
 }
 
-bool requireFile(const std::string& path, std::ostream& err) {
-    if (RecordFile::exists(path)) return true;
-    err << "rotaword-puzzles: cannot open " << path << ": no such file\n";
+// The puzzle file a command names, as a file of the folder it lies in.
+struct DatFile {
+    explicit DatFile(const std::string& path)
+        : files(path.substr(0, path.rfind('/') + 1)), name(path.substr(path.rfind('/') + 1)) {}
+    FolderFiles files;
+    std::string name;
+};
+
+bool requireFile(DatFile& dat, std::ostream& err) {
+    if (dat.files.exists(dat.name)) return true;
+    err << "rotaword-puzzles: cannot open " << dat.files.where(dat.name) << ": no such file\n";
     return false;
 }
 
@@ -204,9 +212,10 @@ PuzzleLine parsePuzzleLine(std::string_view line) {
 }
 
 int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err) {
-    if (!requireFile(datPath, err)) return kToolFileError;
+    DatFile dat(datPath);
+    if (!requireFile(dat, err)) return kToolFileError;
     PuzzleFile file;
-    file.openPuzzleFile(datPath);
+    file.openPuzzleFile(dat.files, dat.name);
     for (const PuzzleRecord& r : readAll(file)) {
         out << exportedField(r.category, true) << '\t' << exportedField(r.phrase, false) << '\n';
     }
@@ -227,11 +236,12 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
         return kToolFileError;
     }
 
-    bool existed = RecordFile::exists(datPath);
+    DatFile dat(datPath);
+    bool existed = dat.files.exists(dat.name);
     std::vector<PuzzleRecord> records;
     if (existed) {
         PuzzleFile file;
-        file.openPuzzleFile(datPath);
+        file.openPuzzleFile(dat.files, dat.name);
         records = readAll(file);
         file.closePuzzleFile();
     }
@@ -280,7 +290,7 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
             std::vector<uint8_t> bytes = encodePuzzleRecord(r.category, r.phrase);
             content.insert(content.end(), bytes.begin(), bytes.end());
         }
-        RecordFile::replaceAtomically(datPath, content);
+        dat.files.replace(dat.name, content);
     }
     out << datPath << ": " << added << " puzzles added, " << refused << " lines refused, "
         << records.size() << " puzzles in all\n";
@@ -288,19 +298,15 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
 }
 
 int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err) {
-    if (!requireFile(datPath, err)) return kToolFileError;
+    DatFile dat(datPath);
+    if (!requireFile(dat, err)) return kToolFileError;
     int problems = 0;
     auto report = [&](const std::string& where, const std::string& what) {
         out << datPath << ": " << where << what << '\n';
         ++problems;
     };
 
-    int64_t length = 0;
-    {
-        RecordFile raw;
-        raw.open(datPath);
-        length = raw.length();
-    }
+    const int64_t length = dat.files.open(dat.name)->length();
     if (length % kPuzzleRecordSize != 0)
         report("", "length " + std::to_string(length) + " is not a whole number of " +
                        std::to_string(kPuzzleRecordSize) + "-byte records (" +
@@ -312,7 +318,7 @@ int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& er
     }
 
     PuzzleFile file;
-    file.openPuzzleFile(datPath);
+    file.openPuzzleFile(dat.files, dat.name);
     std::map<std::string, int> firstWithPhrase;
     for (int n = 1; n <= file.puzzleCount(); ++n) {
         PuzzleRecord r = file.readPuzzle(n);

@@ -8,6 +8,7 @@
 
 #include "frontends/front_ends.h"
 #include "frontends/headless/script_runner.h"
+#include "platform/files.h"
 #include "shell/run_game.h"
 
 namespace rw {
@@ -66,7 +67,8 @@ int runHeadless(const FrontEndOptions& opt) {
         }
     }
     ScriptRunner runner(std::move(script), log);
-    Machine m(runner);
+    FolderFiles files(opt.dataDir);
+    Machine m(runner, files);
     m.speaker.setSink(&runner);
     int status = runGame(m);
     int result = runner.decided() ? status : runner.finish(m, status);

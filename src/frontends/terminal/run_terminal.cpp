@@ -12,6 +12,7 @@
 #include "frontends/terminal/sixel.h"
 #include "frontends/terminal/terminal_host.h"
 #include "frontends/terminal/terminal_session.h"
+#include "platform/files.h"
 #include "shell/run_game.h"
 
 #if ROTAWORD_TERMINAL_SDL_AUDIO
@@ -117,7 +118,8 @@ int runTerminal(const FrontEndOptions& opt) {
         std::unique_ptr<SoundDevice> sound;
         if (!opt.noSound) sound = std::make_unique<SoundDevice>();
         host.setDevice(sound ? sound->sink() : nullptr);
-        Machine m(host);
+        FolderFiles files(opt.dataDir);
+        Machine m(host, files);
         m.speaker.setSink(&host);
         dictateDraws(m, std::getenv("ROTAWORD_RANDOM"));
         status = runGame(m);

@@ -11,7 +11,7 @@
 #include "frontends/window/screen_view.h"
 #include "frontends/window/speaker_audio.h"
 #include "frontends/window/window_host.h"
-#include "platform/record_file.h"
+#include "platform/files.h"
 #include "shell/run_game.h"
 
 namespace rw {
@@ -142,7 +142,8 @@ int runWindow(const FrontEndOptions& opt) {
     std::unique_ptr<SpeakerAudio> audio = openSound();
 
     WindowHost host(*view);
-    Machine m(host);
+    FolderFiles files(opt.dataDir);
+    Machine m(host, files);
     if (audio) m.speaker.setSink(audio.get());
     int status = runGame(m);
     if (status != 0) holdFailure(host, m);

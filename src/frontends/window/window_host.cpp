@@ -9,7 +9,7 @@
 
 #include "frontends/png.h"
 #include "frontends/window/screen_view.h"
-#include "platform/record_file.h"
+#include "platform/run_end.h"
 
 namespace rw {
 

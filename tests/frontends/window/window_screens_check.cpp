@@ -14,7 +14,7 @@
 
 #include "frontends/png.h"
 #include "frontends/window/frame_scaler.h"
-#include "platform/record_file.h"
+#include "platform/run_end.h"
 #include "store/puzzle_file.h"
 #include "x_session.h"
 

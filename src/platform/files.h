@@ -1,0 +1,101 @@
+#pragma once
+// The machine's file services: named files of fixed-length records in one
+// store. The game's store is a folder on disk; tests use memory, and a front
+// end may keep files wherever its host can. Every failure throws FatalError
+// with a one-line message naming the file.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/run_end.h"
+
+namespace rw {
+
+// The steps of the file operations, in the order an operation takes them.
+enum class FileStep {
+    Open,     // open for reading and writing, creating the file when missing
+    Read,     // bytes read
+    Write,    // bytes written in place
+    Truncate, // the file cut short or lengthened
+    Create,   // the temporary file of a replacement
+    Sync,     // the temporary file made durable
+    Rename,   // the temporary file put in place of the old one
+};
+
+// An open file of the store.
+class RecordFile {
+  public:
+    virtual ~RecordFile() = default;
+    // Bytes past the end of the file read as NUL.
+    virtual std::vector<uint8_t> read(int64_t offset, int64_t count) const = 0;
+    // The bytes reach the store before this returns. Writing past the end
+    // lengthens the file; a gap reads as NUL.
+    virtual void write(int64_t offset, const std::vector<uint8_t>& bytes) = 0;
+    virtual int64_t length() const = 0;
+    virtual void truncate(int64_t length) = 0;
+};
+
+class Files {
+  public:
+    // Asked before each step: 0 lets it go ahead, an errno value fails it as
+    // though the system had refused it (ENOSPC, EIO, ...). Lets a test break
+    // an operation at any chosen step.
+    using StepHook = std::function<int(FileStep step, const std::string& name)>;
+
+    Files() = default;
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    virtual ~Files() = default;
+
+    // A regular file of this name is stored.
+    virtual bool exists(const std::string& name) = 0;
+    // Opens for reading and writing, creating an empty file when missing.
+    // The file stays open across a replacement of the same name and goes on
+    // reading what it held, as an open file on disk does.
+    virtual std::unique_ptr<RecordFile> open(const std::string& name) = 0;
+    // Replaces the whole content so that a reader never sees a torn file:
+    // after a failure the file holds its old content, after success the new.
+    virtual void replace(const std::string& name, const std::vector<uint8_t>& content) = 0;
+    // The file as messages name it.
+    virtual std::string where(const std::string& name) const = 0;
+
+    // The whole content; empty when the file is missing.
+    std::vector<uint8_t> readAll(const std::string& name);
+
+    void setStepHook(StepHook hook) { hook_ = std::move(hook); }
+    // What the hook says of a step: 0, or the errno it fails with.
+    int fault(FileStep step, const std::string& name) const {
+        return hook_ ? hook_(step, name) : 0;
+    }
+
+  private:
+    StepHook hook_;
+};
+
+// "cannot WHAT WHERE: REASON", the message of every file failure.
+[[noreturn]] void failFileStep(const char* what, const std::string& where, int err);
+
+// The files of one folder on disk.
+class FolderFiles : public Files {
+  public:
+    // An empty folder is the current one.
+    explicit FolderFiles(std::string folder = "");
+
+    const std::string& folder() const { return folder_; }
+
+    bool exists(const std::string& name) override;
+    std::unique_ptr<RecordFile> open(const std::string& name) override;
+    // Writes a temporary file beside it, syncs it and renames it over the old.
+    void replace(const std::string& name, const std::vector<uint8_t>& content) override;
+    // The name below the folder as it was given: "ROTAWORD.DAT" for the
+    // current folder, "games/ROTAWORD.DAT" for "games".
+    std::string where(const std::string& name) const override { return prefix_ + name; }
+
+  private:
+    std::string folder_;
+    std::string prefix_;
+};
+
+} // namespace rw
