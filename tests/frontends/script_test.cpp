@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/script_runner.h"
+#include "platform/memory_files.h"
 
 namespace rw {
 namespace {
@@ -84,7 +85,8 @@ TEST(ScriptParse, AcceptsSaneNumbers) {
 
 // A runner over a bare machine: checks run on the blank text screen.
 struct RunnerRig {
-    explicit RunnerRig(const std::string& text) : runner(parseScript(text), nullptr), m(runner) {}
+    explicit RunnerRig(const std::string& text)
+        : runner(parseScript(text), nullptr), m(runner, files) {}
     // The status the run ends with, and what went to standard error.
     std::pair<int, std::string> idle() {
         ::testing::internal::CaptureStderr();
@@ -97,6 +99,7 @@ struct RunnerRig {
         return {status, ::testing::internal::GetCapturedStderr()};
     }
     ScriptRunner runner;
+    MemoryFiles files;
     Machine m;
 };
 

@@ -30,7 +30,10 @@ class PageSpeaker : public AudioSink {
 int runBrowser() {
     BrowserHost host;
     PageSpeaker speaker;
-    Machine m(host);
+    // The page has made the game folder, kept in the browser's storage, the
+    // current one.
+    FolderFiles files;
+    Machine m(host, files);
     m.speaker.setSink(&speaker);
     const int status = runGame(m);
     m.speaker.setSink(nullptr);
