@@ -38,9 +38,11 @@ function freshDir(name) {
 }
 
 // Runs the headless program on `script` in `dir`; the shots land there.
+// The sound events go to audio.log.
 function headless(dir, script) {
   fs.writeFileSync(path.join(dir, 'keys.script'), script);
-  execFileSync(EXE, ['--headless', '--script', 'keys.script'], { cwd: dir, stdio: 'inherit' });
+  execFileSync(EXE, ['--headless', '--script', 'keys.script', '--audio-log', 'audio.log'],
+    { cwd: dir, stdio: 'inherit' });
 }
 
 // A page of the game on a fresh profile; `preset` becomes window.rotawordTest.
@@ -154,6 +156,15 @@ async function screens(browser, url) {
   await waitForScreen(page, path.join(ref, 'ref-4.png'), 10, 'fail-4.png');
   await page.keyboard.press('KeyT');
   await waitForScreen(page, path.join(ref, 'ref-5.png'), 15, 'fail-5.png');
+  // Every tone and click after the first key (which starts the page's
+  // sound) reached Web Audio: the opening spin, the wheel, the tunes.
+  const log = fs.readFileSync(path.join(ref, 'audio.log'), 'utf8').split('\n').map((l) => l.split(' '));
+  const want = {
+    tones: log.filter((f) => f[1] === 'tone' && f[2] !== '0').length,
+    clicks: log.filter((f) => f[1] === 'click').length,
+  };
+  assert.ok(want.clicks > 0 && want.tones > 0, 'the headless run sounded nothing');
+  assert.deepStrictEqual(await page.evaluate(() => RW.audio.played), want);
   await page.close();
 }
 

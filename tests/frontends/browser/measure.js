@@ -61,6 +61,14 @@ async function measure(browser, page, what) {
     for (const k of ['KeyN', 'KeyN', 'Digit1', 'KeyA', 'KeyN', 'KeyN', 'Enter']) await page.keyboard.press(k);
     await sleep(12000); // set-up, opening spin, deal
     await measure(browser, page, 'game, waiting for a function key');
+    const latency = await page.evaluate(() => {
+      const c = RW.audio.context;
+      return c ? [c.baseLatency || 0, c.outputLatency || 0] : null;
+    });
+    if (latency) {
+      console.log(`${'sound latency (base + output)'.padEnd(40)} ${(1000 * latency[0]).toFixed(1)} + ` +
+        `${(1000 * latency[1]).toFixed(1)} ms`);
+    }
     await page.reload();
     await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 60000 });
     for (const k of ['KeyN', 'KeyY']) await page.keyboard.press(k);

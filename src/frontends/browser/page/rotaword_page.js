@@ -28,6 +28,10 @@ var RW = (function () {
     let ch = Math.floor(cw * 3 / 4);
     canvas.style.width = Math.max(cw, 1) + 'px';
     canvas.style.height = Math.max(ch, 1) + 'px';
+    // Whole pixels while every column of the screen gets one; below that,
+    // dropped columns would break letters, so the browser blends instead.
+    const dpr = window.devicePixelRatio || 1;
+    canvas.classList.toggle('small', cw * dpr < canvas.width);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -101,8 +105,11 @@ var RW = (function () {
         if (i >= 0) this.voices.splice(i, 1);
       };
     },
+    // What has reached Web Audio, for tests.
+    played: { tones: 0, clicks: 0 },
     tone(hz, seconds) {
       if (!this.running()) return;
+      if (hz > 0) this.played.tones++;
       const c = this.context;
       const t0 = Math.max(c.currentTime, this.end);
       this.end = t0 + seconds;
@@ -121,6 +128,7 @@ var RW = (function () {
     },
     click() {
       if (!this.running()) return;
+      this.played.clicks++;
       const c = this.context;
       // One short push of the cone: a millisecond at full swing.
       const n = Math.max(1, Math.round(c.sampleRate * 0.001));
