@@ -3,6 +3,7 @@
 #include "rules/function_keys.h"
 #include "rules/turn_loop.h"
 #include "screen/game_screen.h"
+#include "screen/places.h"
 #include "shell/game.h"
 #include "wheel/spin.h"
 
@@ -16,9 +17,9 @@ bool isVowel(const Game& g, char k) {
     return g.st.vowels.find(k) != std::string::npos;
 }
 
-// The message stays on row 21 until the round ends; only the right box wipes it.
+// The message stays on the message row until the round ends; only the right box wipes it.
 void showNoMoreConsonants(Game& g) {
-    g.con.printAt(21, 51, kNoMoreConsonants);
+    g.con.printAt(place::MessageRow, place::RightMessageCol, kNoMoreConsonants);
     g.con.pause(1);
 }
 
@@ -60,19 +61,19 @@ std::optional<Next> judgeLetter(Game& g, char k) {
     // Only a capital vowel is refused; a small one falls through and is ignored below.
     if (st.wedgeValue > 1 && isVowel(g, k)) {
         g.sound.buzzer();
-        g.con.printAt(21, 1, "You must BUY vowels!!!");
+        g.con.printAt(place::MessageRow, place::MessageCol, "You must BUY vowels!!!");
         g.sound.beep();
         g.con.pause(1);
         wipeLeftMessageBox(g);
         return go(promptLetter);
     }
-    g.con.printAt(15, 66, "   ");
+    g.con.printAt(place::CountdownRow, place::CountdownCol, "   ");
     if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 32);
     if (isVowel(g, k) != st.buyingVowel) return std::nullopt;
     if (st.usedLetters.find(k) != std::string::npos) return go(loseTurn);
     if (k < 'A' || k > 'Z') return std::nullopt;
     g.con.colour(15, 0);
-    g.con.printAt(25, letterColumn(k), std::string(1, k));
+    g.con.printAt(place::UsedLettersRow, letterColumn(k), std::string(1, k));
     g.con.colour(14, 0);
     wipeLetterMessageBox(g);
     st.usedLetters += k;
@@ -92,7 +93,8 @@ Next revealLetter(Game& g, char k) {
         } else {
             --st.vowelsLeft;
         }
-        g.con.printAt(23, tileColumn(static_cast<int>(pos) + 1, length), std::string(1, k));
+        g.con.printAt(place::TileRow, tileColumn(static_cast<int>(pos) + 1, length),
+                      std::string(1, k));
         if (st.soundOn()) g.sound.chirp();
     }
     if (st.consonantsLeft > 0 || st.buyingVowel) return go(refreshScores);

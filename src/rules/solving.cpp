@@ -8,6 +8,7 @@
 #include "rules/turn_loop.h"
 #include "runtime/format.h"
 #include "screen/game_screen.h"
+#include "screen/places.h"
 #include "screen/round_setup.h"
 #include "shell/game.h"
 
@@ -16,15 +17,15 @@ namespace rw {
 namespace {
 
 std::string blankRow() {
-    return std::string(79, ' ');
+    return std::string(place::BoardWipeWidth, ' ');
 }
 
 // Centred on column 40, with the cursor left on the blank behind the text.
 void showGuess(Game& g) {
     const std::string& guess = g.st.guess;
-    const int col = 40 - static_cast<int>(guess.size()) / 2;
-    g.con.printAt(22, col, guess + " ");
-    g.con.locate(22, col + static_cast<int>(guess.size()));
+    const int col = place::CentreCol - static_cast<int>(guess.size()) / 2;
+    g.con.printAt(place::GuessRow, col, guess + " ");
+    g.con.locate(place::GuessRow, col + static_cast<int>(guess.size()));
 }
 
 } // namespace
@@ -37,7 +38,7 @@ void onSolveKey(Game& g) {
 Next askSolution(Game& g) {
     GameState& st = g.st;
     st.guess.clear();
-    g.con.printAt(21, 1, "What is your guess ? ");
+    g.con.printAt(place::MessageRow, place::MessageCol, "What is your guess ? ");
     for (;;) {
         const std::string key = g.con.waitKey();
         if (key.size() != 1) continue; // cursor and function keys
@@ -45,7 +46,7 @@ Next askSolution(Game& g) {
         if (ch == bios::Enter) break;
         if (ch == bios::Backspace) {
             if (!st.guess.empty()) st.guess.pop_back();
-            g.con.printAt(22, 1, blankRow());
+            g.con.printAt(place::GuessRow, 1, blankRow());
         } else {
             if (st.guess.size() >= kMaxGuessLength) continue;
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
@@ -57,9 +58,9 @@ Next askSolution(Game& g) {
 }
 
 Next wrongSolution(Game& g) {
-    g.con.printAt(22, 1, blankRow());
+    g.con.printAt(place::GuessRow, 1, blankRow());
     g.sound.lowNote();
-    g.con.printAt(21, 1, "Sorry, that's not it.");
+    g.con.printAt(place::MessageRow, place::MessageCol, "Sorry, that's not it.");
     g.con.pause(1);
     return go(loseTurn);
 }
@@ -70,7 +71,7 @@ Next winRound(Game& g) {
     if (winner.roundScore < kMinimumWin) winner.roundScore = kMinimumWin;
     winner.gameTotal += winner.roundScore;
 
-    g.con.locate(22, 1);
+    g.con.locate(place::GuessRow, 1);
     g.con.print("Congratulations!! ");
     g.con.print(winner.name);
     g.con.print(" You have won ");
@@ -94,7 +95,7 @@ Next winRound(Game& g) {
     if (st.soundOn()) g.sound.chirp();
     st.currentPlayer = static_cast<int16_t>(st.round % st.playerCount);
     if (st.currentPlayer == 0) st.currentPlayer = st.playerCount;
-    for (int row = 22; row <= 24; ++row) g.con.printAt(row, 1, blankRow());
+    wipeBoardRows(g);
     return go(startRound);
 }
 

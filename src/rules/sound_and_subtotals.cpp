@@ -1,6 +1,7 @@
 #include "rules/sound_and_subtotals.h"
 
 #include "screen/game_screen.h"
+#include "screen/places.h"
 #include "shell/game.h"
 
 namespace rw {
@@ -20,12 +21,12 @@ void onSoundKey(Game& g) {
     g.st.soundSetting = static_cast<int16_t>(-g.st.soundSetting);
     // The legend names what the next press will do.
     if (g.st.soundSetting == -1) {
-        g.con.locate(15, 2);
+        g.con.locate(place::SoundLabelRow, place::SoundLabelCol);
         // The last cue before the silence, so the player hears the switch.
         g.sound.chirp();
         g.con.print("[F4]: Sound On     ");
     } else {
-        g.con.printAt(15, 2, "[F4]: Sound Off    ");
+        g.con.printAt(place::SoundLabelRow, place::SoundLabelCol, "[F4]: Sound Off    ");
     }
 }
 

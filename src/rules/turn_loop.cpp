@@ -7,6 +7,7 @@
 #include "rules/solving.h"
 #include "runtime/format.h"
 #include "screen/game_screen.h"
+#include "screen/places.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -14,8 +15,6 @@ namespace rw {
 
 namespace {
 constexpr double kTurn_s = 15;
-constexpr int kCountdownRow = 15;
-constexpr int kCountdownCol = 66;
 } // namespace
 
 Next refreshTurn(Game& g) {
@@ -46,11 +45,11 @@ Next promptLetter(Game& g) {
     st.turnStart = static_cast<float>(start);
     // A fresh prompt shows a full 15 at once, not what the last one reached.
     st.turnElapsed = 0;
-    g.con.printAt(21, 1, "What letter please ?");
+    g.con.printAt(place::MessageRow, place::MessageCol, "What letter please ?");
     for (;;) {
         forceCapsLock(g);
         const std::string key = g.con.inkey();
-        g.con.printAt(kCountdownRow, kCountdownCol,
+        g.con.printAt(place::CountdownRow, place::CountdownCol,
                       printedNumber(kTurn_s - std::floor(st.turnElapsed)));
         // Taken modulo a day, so a prompt begun before midnight still runs out.
         st.turnElapsed = static_cast<float>(g.m.elapsedSince(start));
@@ -61,12 +60,12 @@ Next promptLetter(Game& g) {
 }
 
 Next timeUp(Game& g) {
-    g.con.printAt(kCountdownRow, kCountdownCol, " 0 ");
-    g.con.printAt(21, 1, "Time's up! Next Player");
+    g.con.printAt(place::CountdownRow, place::CountdownCol, " 0 ");
+    g.con.printAt(place::MessageRow, place::MessageCol, "Time's up! Next Player");
     g.sound.lowNote();
     g.con.pause(1);
     wipeLeftMessageBox(g);
-    g.con.printAt(kCountdownRow, kCountdownCol, "   ");
+    g.con.printAt(place::CountdownRow, place::CountdownCol, "   ");
     return go(loseTurn);
 }
 
@@ -78,7 +77,7 @@ Next loseTurn(Game& g) {
 
 Next offerFreeSpin(Game& g) {
     GameState& st = g.st;
-    g.con.printAt(21, 1, "Use FREE SPIN ?(Y/N)");
+    g.con.printAt(place::MessageRow, place::MessageCol, "Use FREE SPIN ?(Y/N)");
     for (;;) {
         const std::string key = g.con.waitKey();
         if (key == "n" || key == "N") return go(passTurn);

@@ -2,6 +2,7 @@
 
 #include "rules/function_keys.h"
 #include "rules/turn_loop.h"
+#include "screen/places.h"
 #include "shell/game.h"
 
 namespace rw {
@@ -16,12 +17,12 @@ Next buyVowel(Game& g) {
     st.wedgeValue = 0;
     if (st.vowelsLeft == 0) {
         g.sound.buzzer();
-        g.con.printAt(21, 1, "All the vowels have been bought");
+        g.con.printAt(place::MessageRow, place::MessageCol, "All the vowels have been bought");
         g.con.pause(2);
         return go(refreshScores);
     }
     if (st.current().roundScore < kVowelPrice) {
-        g.con.locate(21, 1);
+        g.con.locate(place::MessageRow, place::MessageCol);
         g.sound.lowNote();
         g.con.print("You need at least $250");
         g.con.pause(1);

@@ -4,6 +4,7 @@
 
 #include "runtime/format.h"
 #include "runtime/version.h"
+#include "screen/places.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "wheel/draw_string.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kTextAttr = 14;
 constexpr int kOtherNameAttr = 15;
-constexpr int kPanelWidth = 10;
 
 constexpr const char* kVersionTag = ROTAWORD_VERSION_TAG;
 constexpr const char* kHubLabel = " ROTAWORD ";
@@ -24,17 +24,11 @@ constexpr const char* kKeyLegend[] = {
     " [F1]: Spin Wheel   ", " [F2]: Buy a Vowel  ", " [F3]: Guess Answer?",
     " [F4]: Toggle Sound ", " [F5]: SubTotals    ", " [F6]: Quit         ",
 };
-constexpr int kKeyLegendFirstRow = 12;
 
 // Both halves of row 21 and the taller left box share one outline: up, right, down, left,
 // then a blind step inside and a fill up to that outline.
 constexpr const char* kMessageBox = "C2U16R248D16L248BE7P2,2";
 constexpr const char* kLetterMessageBox = "C2U20R240D20L240BE7P2,2";
-
-// First column of panel p's name and marker lines; the score line starts one further right.
-int panelColumn(int p) {
-    return 22 * p - 8;
-}
 
 // A draw string started at a point, then shown.
 void drawFrom(Game& g, int x, int y, std::string_view commands) {
@@ -49,80 +43,89 @@ void drawFrom(Game& g, int x, int y, std::string_view commands) {
 void drawFrame(Game& g) {
     g.con.colour(kTextAttr, 0);
     for (int p = 1; p <= 3; ++p)
-        g.con.printAt(2, panelColumn(p), " Player " + std::to_string(p) + " ");
-    for (int p = 1; p <= 3; ++p) g.con.printAt(3, panelColumn(p), std::string(kPanelWidth, ' '));
+        g.con.printAt(place::PanelNameRow, place::panelColumn(p),
+                      " Player " + std::to_string(p) + " ");
+    for (int p = 1; p <= 3; ++p)
+        g.con.printAt(place::PanelScoreRow, place::panelColumn(p),
+                      std::string(place::PanelWidth, ' '));
     for (int p = 1; p <= 3; ++p) printPanelMoney(g, p, 0);
-    g.con.printAt(13, 36, kHubLabel);
+    g.con.printAt(place::HubRow, place::HubCol, kHubLabel);
 
     // The wheel and the boxes are complete: the player sees the game screen from here on.
     g.m.display.setShownPage(1);
     g.con.step();
 
     g.con.colour(kTextAttr, 0);
-    int row = kKeyLegendFirstRow;
+    int row = place::LegendRow;
     for (const char* line : kKeyLegend) g.con.printAt(row++, 1, line);
 
     // A thin green bar along the left edge of the legend.
-    drawFrom(g, 0, 154, "C2D86R1U86R1D86");
+    drawFrom(g, place::LegendBarX, place::LegendBarY, "C2D86R1U86R1D86");
 
     // Everything below the message row becomes black, across the whole width.
     {
         Canvas c = g.canvas();
-        plotPoint(c, 0, 293);
+        plotPoint(c, 0, place::BelowMessageY);
         drawString(c, "C0");
         drawString(c, "r640d60l640u60bf5p0,0");
         g.drawn();
     }
 
-    g.con.printAt(25, 74, kVersionTag);
+    g.con.printAt(place::UsedLettersRow, place::VersionTagCol, kVersionTag);
     applyPaletteRow(g, 1);
 }
 
 void drawPanelNames(Game& g) {
     for (int p = 1; p <= 3; ++p) {
         g.con.colour(p == g.st.currentPlayer ? kTextAttr : kOtherNameAttr, 0);
-        g.con.printAt(2, panelColumn(p), std::string(kPanelWidth, ' '));
+        g.con.printAt(place::PanelNameRow, place::panelColumn(p),
+                      std::string(place::PanelWidth, ' '));
         // The name entry keeps names to the panel width; a longer one is cut rather than
         // spilling into the next panel.
         std::string_view name = g.st.player(p).name;
         name = name.substr(0, kNameLength);
-        int col = 22 * p - 3 - static_cast<int>(name.size()) / 2;
-        g.con.printAt(2, col, name);
+        int col = place::panelCentre(p) - static_cast<int>(name.size()) / 2;
+        g.con.printAt(place::PanelNameRow, col, name);
     }
     g.con.colour(kTextAttr, 0);
 }
 
 void printPanelMoney(Game& g, int p, double value) {
-    g.con.printAt(3, panelColumn(p) + 1, moneyField(value));
+    g.con.printAt(place::PanelScoreRow, place::panelColumn(p) + 1, moneyField(value));
 }
 
 void printFreeSpinMarker(Game& g, int p) {
     int16_t count = g.st.player(p).freeSpins;
-    std::string marker(kPanelWidth, ' ');
+    std::string marker(place::PanelWidth, ' ');
     // Only the last digit of the count fits before the words.
     if (count != 0) marker = numberToText(count).back() + std::string("FREE SPIN");
-    g.con.printAt(4, panelColumn(p), marker);
+    g.con.printAt(place::PanelMarkerRow, place::panelColumn(p), marker);
 }
 
 void wipeLeftMessageBox(Game& g) {
-    drawFrom(g, 0, 292, kMessageBox);
+    drawFrom(g, place::LeftMessageBoxX, place::MessageBoxY, kMessageBox);
 }
 
 void wipeRightMessageBox(Game& g) {
     // Its right side lies past the screen edge and is clipped.
-    drawFrom(g, 400, 292, kMessageBox);
+    drawFrom(g, place::RightMessageBoxX, place::MessageBoxY, kMessageBox);
 }
 
 void wipeLetterMessageBox(Game& g) {
-    drawFrom(g, 0, 292, kLetterMessageBox);
+    drawFrom(g, place::LeftMessageBoxX, place::MessageBoxY, kLetterMessageBox);
 }
 
 void drawUsedLetterStrip(Game& g) {
     g.con.colour(kTextAttr, 0);
-    g.con.printAt(25, 1, "Used Letters:");
+    g.con.printAt(place::UsedLettersRow, 1, "Used Letters:");
     g.con.print(std::string(46, ' '));
     for (char letter = 'A'; letter <= 'Z'; ++letter)
-        g.con.printAt(25, letterColumn(letter), std::string(1, letter));
+        g.con.printAt(place::UsedLettersRow, letterColumn(letter), std::string(1, letter));
+}
+
+void wipeBoardRows(Game& g) {
+    for (int row = place::BoardFirstRow; row <= place::BoardLastRow; ++row)
+        g.con.printAt(row, 1, std::string(place::BoardWipeWidth, ' '));
 }
 
 int tileColumn(int i, int length) {

@@ -1,5 +1,6 @@
 #pragma once
-// The fixed places of the graphics game screen and the operations that write them.
+// The operations that write the fixed places of the graphics game screen
+// (screen/places.h).
 #include <string>
 
 namespace rw {
@@ -20,6 +21,8 @@ void wipeRightMessageBox(Game& g);
 void wipeLetterMessageBox(Game& g);
 // "Used Letters:" and all 26 letters in attribute 14 on row 25.
 void drawUsedLetterStrip(Game& g);
+// Blanks over the guess, tile and category rows, for the next round's board.
+void wipeBoardRows(Game& g);
 
 // Column of character i (from 1) of a phrase of length L on the board row. A phrase of
 // 40 characters starts at column 1 and fills the whole row.

@@ -8,8 +8,10 @@
 #include "runtime/format.h"
 #include "runtime/text.h"
 #include "screen/game_screen.h"
+#include "screen/places.h"
 #include "shell/game.h"
 #include "shell/startup.h"
+#include "wheel/wheel.h"
 
 namespace rw {
 
@@ -52,12 +54,12 @@ Next startRound(Game& g) {
     forceCapsLock(g);
     {
         Canvas c = g.canvas();
-        paintRegion(c, 320, 175, 2, 2); // the hub, whatever a spin left in it
+        paintRegion(c, kWheelCentreX, kWheelCentreY, 2, 2); // the hub, whatever a spin left in it
         g.drawn();
     }
     g.con.colour(14, 0);
-    g.con.printAt(13, 36, " ROTAWORD ");
-    g.con.printAt(13, 63, " Round ");
+    g.con.printAt(place::HubRow, place::HubCol, " ROTAWORD ");
+    g.con.printAt(place::HubRow, place::RoundLabelCol, " Round ");
     g.con.print(printedNumber(st.round));
     for (int p = 1; p <= 3; ++p) printFreeSpinMarker(g, p);
     drawUsedLetterStrip(g);
@@ -95,10 +97,10 @@ void drawBoard(Game& g) {
     GameState& st = g.st;
     const int length = static_cast<int>(st.phrase.size());
     const int categoryLength = static_cast<int>(st.category.size());
-    g.con.printAt(24, 40 - categoryLength / 2, st.category);
+    g.con.printAt(place::CategoryRow, place::CentreCol - categoryLength / 2, st.category);
     st.consonantsLeft = 0;
     st.vowelsLeft = 0;
-    g.con.locate(23, tileColumn(1, length));
+    g.con.locate(place::TileRow, tileColumn(1, length));
     for (char ch : st.phrase) {
         if (ch == ' ') {
             g.con.print("  ");

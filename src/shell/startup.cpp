@@ -207,7 +207,7 @@ Next resetForNewGame(Game& g) {
     g.m.display.setActivePage(1);
     g.m.display.setShownPage(1);
     applyPaletteRow(g, 1);
-    for (int row = 22; row <= 24; ++row) g.con.printAt(row, 1, std::string(79, ' '));
+    wipeBoardRows(g);
     g.sound.chirp();
     return go(startRound);
 }

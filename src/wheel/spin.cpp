@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/format.h"
+#include "screen/places.h"
 #include "shell/game.h"
 #include "wheel/palette.h"
 #include "wheel/wheel.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kShortestSpin = 18;
 constexpr int kExtraSteps = 12;
-constexpr int kHubRow = 13;
-constexpr int kHubColumn = 36;
 // wheelPosition runs 0..11.
 constexpr int kPositionCycle = 12;
 
@@ -45,7 +44,7 @@ void spinWheel(Game& g) {
     for (int k = first; k <= last; ++k) {
         applyPaletteRow(g, k % kPaletteRows + 1);
         st.wedgeValue = table[static_cast<size_t>(k % kWedges + 1)];
-        g.con.locate(kHubRow, kHubColumn);
+        g.con.locate(place::HubRow, place::HubCol);
         if (st.soundOn()) g.sound.clickSpeaker();
         g.con.print(hubText(st.wedgeValue));
         // Codes move the start of the next spin; dollar values leave it.
