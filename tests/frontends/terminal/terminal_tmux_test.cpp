@@ -405,6 +405,15 @@ TEST_F(TerminalInTmux, PlaysInSixteenColoursUnderTheLinuxConsolesName) {
     EXPECT_TRUE(waitFor([&] { return tmux->bell(); }, 10)) << paneText(tmux->pane());
 }
 
+TEST_F(TerminalInTmux, ChosenByItselfWhenNoWindowCanOpen) {
+    const fs::path dir = freshDir("no-display");
+    Tmux t("env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR= SDL_VIDEODRIVER=x11 " +
+               quoted(kExe) + " --no-sound",
+           dir, 80, 25);
+    EXPECT_TRUE(waitFor([&] { return paneShows(t, "Do you want instructions"); }, 15))
+        << paneText(t.pane());
+}
+
 TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
     const fs::path refDir = freshDir("resize-headless");
     Reference ref = headless(refDir, "until \"Do you want instructions\"\nscreen\n");
