@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <getopt.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,50 +48,128 @@ int usageError(const std::string& why) {
     return 64;
 }
 
+enum Option {
+    Help = 1000,
+    Version,
+    Headless,
+    Terminal,
+    NoSound,
+    Fullscreen,
+    Script,
+    AudioLog,
+    DataDir,
+    Scale
+};
+
+const option kOptions[] = {
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {"headless", no_argument, nullptr, Headless},
+    {"terminal", optional_argument, nullptr, Terminal},
+    {"no-sound", no_argument, nullptr, NoSound},
+    {"fullscreen", no_argument, nullptr, Fullscreen},
+    {"script", required_argument, nullptr, Script},
+    {"audio-log", required_argument, nullptr, AudioLog},
+    {"data-dir", required_argument, nullptr, DataDir},
+    {"scale", required_argument, nullptr, Scale},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The word names the option in full ("--scale" or "--scale=...").
+bool spelledOut(std::string_view word, int option) {
+    for (const struct option& o : kOptions) {
+        if (o.val != option) continue;
+        return word.substr(0, word.find('=')) == std::string("--") + o.name;
+    }
+    return false;
+}
+
+int missingValue(int option) {
+    switch (option) {
+    case Script:
+        return usageError("--script needs a file");
+    case AudioLog:
+        return usageError("--audio-log needs a file");
+    case DataDir:
+        return usageError("--data-dir needs a folder");
+    default:
+        return usageError("--scale needs a number");
+    }
+}
+
+// Reads the command line into `opt`. Gives the exit status when the program
+// ends here: after --help or --version, or with a usage message.
+std::optional<int> readOptions(int argc, char** argv, rw::FrontEndOptions& opt) {
+    opterr = 0; // our messages instead of getopt's
+    for (;;) {
+        // A word the program does not take is named whole in its message.
+        const int at = optind;
+        // "-": words that are not options come back in turn, and are refused.
+        int c = getopt_long(argc, argv, "-:", kOptions, nullptr);
+        // In this mode getopt stops only at the end or at "--", which the
+        // program takes no more than any other word it does not know.
+        if (c == -1) {
+            if (at < argc) return usageError(std::string("unknown option ") + argv[at]);
+            break;
+        }
+        // getopt takes "--scr" for "--script"; names are written out here, so
+        // that a later option can never make a shortened one ambiguous.
+        const int option = c == ':' ? optopt : c;
+        if (option >= Help && !spelledOut(argv[at], option)) c = '?';
+        switch (c) {
+        case Help:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case Version:
+            std::puts("rotaword " ROTAWORD_VERSION_TAG);
+            return 0;
+        case Headless:
+            opt.headless = true;
+            break;
+        case NoSound:
+            opt.noSound = true;
+            break;
+        case Fullscreen:
+            opt.fullscreen = true;
+            break;
+        case Script:
+            opt.script = optarg;
+            break;
+        case AudioLog:
+            opt.audioLog = optarg;
+            break;
+        case DataDir:
+            opt.dataDir = optarg;
+            break;
+        case Terminal: {
+            const std::string how = optarg ? optarg : "cells";
+            if (how != "cells" && how != "sixel")
+                return usageError(std::string("unknown option ") + argv[at]);
+            opt.terminal = true;
+            opt.sixel = how == "sixel";
+            break;
+        }
+        case Scale: {
+            char* end = nullptr;
+            long v = std::strtol(optarg, &end, 10);
+            if (!end || *end || v < 1 || v > 8) return usageError("--scale takes 1 to 8");
+            opt.scale = static_cast<int>(v);
+            break;
+        }
+        case ':':
+            return missingValue(optopt);
+        default:
+            return usageError(std::string("unknown option ") + argv[at]);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     rw::FrontEndOptions opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        if (a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--version") {
-            std::puts("rotaword " ROTAWORD_VERSION_TAG);
-            return 0;
-        } else if (a == "--headless") {
-            opt.headless = true;
-        } else if (a == "--terminal" || a == "--terminal=cells") {
-            opt.terminal = true;
-        } else if (a == "--terminal=sixel") {
-            opt.terminal = opt.sixel = true;
-        } else if (a == "--no-sound") {
-            opt.noSound = true;
-        } else if (a == "--fullscreen") {
-            opt.fullscreen = true;
-        } else if (a == "--script") {
-            if (!value(opt.script)) return usageError("--script needs a file");
-        } else if (a == "--audio-log") {
-            if (!value(opt.audioLog)) return usageError("--audio-log needs a file");
-        } else if (a == "--data-dir") {
-            if (!value(opt.dataDir)) return usageError("--data-dir needs a folder");
-        } else if (a == "--scale") {
-            std::string n;
-            if (!value(n)) return usageError("--scale needs a number");
-            char* end = nullptr;
-            long v = std::strtol(n.c_str(), &end, 10);
-            if (!end || *end || v < 1 || v > 8) return usageError("--scale takes 1 to 8");
-            opt.scale = static_cast<int>(v);
-        } else {
-            return usageError("unknown option " + a);
-        }
-    }
+    if (std::optional<int> status = readOptions(argc, argv, opt)) return *status;
     if (opt.headless && opt.script.empty()) return usageError("--headless needs --script FILE");
     if (!opt.headless && (!opt.script.empty() || !opt.audioLog.empty()))
         return usageError("--script and --audio-log need --headless");
