@@ -173,7 +173,8 @@ function puzzleFile(entries) {
   return Buffer.concat(entries.map(([c, p]) => Buffer.from(c.padEnd(20) + p.padEnd(40), 'latin1')));
 }
 
-// A game won and ended puts its player in the top ten; the table survives a
+// Puzzles loaded into the page come back out with "Download puzzles"; a
+// game won and ended puts its player in the top ten; the table survives a
 // reload of the page (the files live in the browser's storage).
 async function topten(browser, url) {
   const dir = freshDir('topten');
@@ -188,6 +189,15 @@ async function topten(browser, url) {
   await reloaded;
   await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 30000 });
   await waitForText(page, 'Do you want instructions');
+  // "Download puzzles" gives back the very file.
+  const downloads = freshDir('topten-downloads');
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#download');
+  const saved = path.join(downloads, 'ROTAWORD.DAT');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await sleep(50);
+  await sleep(100);
+  assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(dat)), 'the downloaded puzzles differ from the loaded ones');
   for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
   await waitForText(page, 'what is your name');
   await typeText(page, 'ANN');
@@ -271,7 +281,8 @@ async function keys(browser, url) {
 }
 
 // A browser without WebAssembly gets a plain message; one without storage
-// plays, without keeping the files, and says so.
+// plays, without keeping the files, and says so; a broken puzzle file is
+// refused.
 async function errors(browser, url) {
   let page = await browser.newPage();
   await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
@@ -292,6 +303,17 @@ async function errors(browser, url) {
   const message = await page.evaluate(() => document.getElementById('message').textContent);
   assert.match(message, /does not let the page keep files/);
   assert.strictEqual(await page.evaluate(() => RW.files.persistent), false);
+
+  // A file that is no whole number of records is refused, and the game goes on.
+  const bad = path.join(freshDir('errors'), 'BAD.DAT');
+  fs.writeFileSync(bad, Buffer.alloc(59, 0x41));
+  await (await page.$('#load')).uploadFile(bad);
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('not a puzzle file'),
+    { timeout: 10000 });
+  const before = await page.evaluate(() => Array.from(FS.readFile('/rotaword/ROTAWORD.DAT').slice(0, 60)));
+  assert.notDeepStrictEqual(before, Array.from(fs.readFileSync(bad).slice(0, 60)));
+  await page.keyboard.press('KeyN');
+  await waitForText(page, 'edit the puzzles');
   await page.close();
 }
 
