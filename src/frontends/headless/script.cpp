@@ -128,104 +128,117 @@ std::optional<KeyAction> parseKeyName(const std::string& full) {
     return std::nullopt;
 }
 
-std::vector<ScriptLine> parseScript(const std::string& text) {
-    std::vector<ScriptLine> out;
-    std::istringstream in(text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        std::string line = trimmed(raw);
-        if (line.empty() || line[0] == '#') continue;
-        ScriptLine sl;
-        sl.lineNumber = number;
-        sl.source = line;
-        auto sp = line.find_first_of(" \t");
-        std::string cmd = line.substr(0, sp);
-        std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
-        auto fail = [&](const std::string& why) { throw ScriptError{number, why + ": " + line}; };
-        auto words = [&](const std::string& s) {
-            std::vector<std::string> w;
-            std::istringstream ws(s);
-            std::string x;
-            while (ws >> x) w.push_back(x);
-            return w;
-        };
-        // Leading numbers of a check, then the text argument.
-        auto numbersThenText = [&](std::initializer_list<Range> ranges, bool wantText) {
-            std::string r = rest;
-            for (const Range& range : ranges) {
-                r = trimmed(r);
-                auto e = r.find_first_of(" \t");
-                std::string w = r.substr(0, e);
-                double v = 0;
-                if (!parseNumber(w, v) || !inRange(v, range))
-                    fail(std::string("expected ") + range.what);
-                sl.numbers.push_back(v);
-                r = e == std::string::npos ? "" : r.substr(e + 1);
-            }
-            if (wantText) {
-                sl.text = textArgument(r);
-                if (sl.text.empty()) fail("expected a text");
-            } else if (!trimmed(r).empty()) {
-                fail("unexpected text");
-            }
-        };
+namespace {
+
+// One line of a script taken apart: its command's arguments go into `sl`.
+struct LineParser {
+    int number;
+    std::string line;
+    std::string rest; // everything after the command word
+    ScriptLine sl;
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw ScriptError{number, why + ": " + line};
+    }
+
+    static std::vector<std::string> words(const std::string& s) {
+        std::vector<std::string> w;
+        std::istringstream ws(s);
+        std::string x;
+        while (ws >> x) w.push_back(x);
+        return w;
+    }
+
+    // Leading numbers of a check, then the text argument.
+    void numbersThenText(std::initializer_list<Range> ranges, bool wantText) {
+        std::string r = rest;
+        for (const Range& range : ranges) {
+            r = trimmed(r);
+            auto e = r.find_first_of(" \t");
+            std::string w = r.substr(0, e);
+            double v = 0;
+            if (!parseNumber(w, v) || !inRange(v, range))
+                fail(std::string("expected ") + range.what);
+            sl.numbers.push_back(v);
+            r = e == std::string::npos ? "" : r.substr(e + 1);
+        }
+        if (wantText) {
+            text(r, "expected a text");
+        } else if (!trimmed(r).empty()) {
+            fail("unexpected text");
+        }
+    }
+
+    void text(const std::string& from, const char* whenEmpty) {
+        sl.text = textArgument(from);
+        if (sl.text.empty()) fail(whenEmpty);
+    }
+
+    void keys(bool afterSteps) {
+        auto w = words(rest);
+        size_t first = 0;
+        sl.kind = afterSteps ? ScriptLine::KeyAfterSteps : ScriptLine::Key;
+        if (afterSteps) {
+            double n = 0;
+            if (w.empty() || !parseNumber(w[0], n) || !inRange(n, kSteps))
+                fail(std::string("expected ") + kSteps.what);
+            sl.numbers.push_back(n);
+            first = 1;
+        }
+        if (w.size() <= first) fail("expected key names");
+        for (size_t i = first; i < w.size(); ++i) {
+            auto k = parseKeyName(w[i]);
+            if (!k) fail("unknown key " + w[i]);
+            sl.keys.push_back(*k);
+        }
+    }
+
+    void randomValues() {
+        sl.kind = ScriptLine::Random;
+        auto w = words(rest);
+        if (w.empty()) fail("expected values");
+        for (auto& x : w) {
+            double v = 0;
+            if (!parseNumber(x, v) || !(v >= 0 && v < 1)) fail("values must lie in [0, 1)");
+            sl.numbers.push_back(v);
+        }
+    }
+
+    void until() {
+        sl.kind = ScriptLine::Until;
+        std::string r = trimmed(rest);
+        // A quoted text may itself hold " within ": only what follows the
+        // closing quote can give the time limit.
+        size_t pos = std::string::npos;
+        if (!r.empty() && r.front() == '"') {
+            size_t close = r.rfind('"');
+            if (close > 0) pos = r.find(" within ", close);
+        } else {
+            pos = r.rfind(" within ");
+        }
+        if (pos != std::string::npos) {
+            double v = 0;
+            if (!parseNumber(trimmed(r.substr(pos + 8)), v) || !inRange(v, kSeconds))
+                fail(std::string("within: expected ") + kSeconds.what);
+            sl.within = v;
+            r = r.substr(0, pos);
+        }
+        text(r, "expected a text");
+    }
+
+    void command(const std::string& cmd) {
         if (cmd == "key" || cmd == "key-after-steps") {
-            auto w = words(rest);
-            size_t first = 0;
-            sl.kind = ScriptLine::Key;
-            if (cmd == "key-after-steps") {
-                sl.kind = ScriptLine::KeyAfterSteps;
-                double n = 0;
-                if (w.empty() || !parseNumber(w[0], n) || !inRange(n, kSteps))
-                    fail(std::string("expected ") + kSteps.what);
-                sl.numbers.push_back(n);
-                first = 1;
-            }
-            if (w.size() <= first) fail("expected key names");
-            for (size_t i = first; i < w.size(); ++i) {
-                auto k = parseKeyName(w[i]);
-                if (!k) fail("unknown key " + w[i]);
-                sl.keys.push_back(*k);
-            }
+            keys(cmd == "key-after-steps");
         } else if (cmd == "type") {
             sl.kind = ScriptLine::Type;
-            sl.text = textArgument(rest);
-            if (sl.text.empty()) fail("expected a text");
+            text(rest, "expected a text");
         } else if (cmd == "wait" || cmd == "clock") {
             sl.kind = cmd == "wait" ? ScriptLine::Wait : ScriptLine::Clock;
             numbersThenText({sl.kind == ScriptLine::Wait ? kSeconds : kClockTime}, false);
         } else if (cmd == "random") {
-            sl.kind = ScriptLine::Random;
-            auto w = words(rest);
-            if (w.empty()) fail("expected values");
-            for (auto& x : w) {
-                double v = 0;
-                if (!parseNumber(x, v) || !(v >= 0 && v < 1)) fail("values must lie in [0, 1)");
-                sl.numbers.push_back(v);
-            }
+            randomValues();
         } else if (cmd == "until") {
-            sl.kind = ScriptLine::Until;
-            std::string r = trimmed(rest);
-            // A quoted text may itself hold " within ": only what follows the
-            // closing quote can give the time limit.
-            size_t pos = std::string::npos;
-            if (!r.empty() && r.front() == '"') {
-                size_t close = r.rfind('"');
-                if (close > 0) pos = r.find(" within ", close);
-            } else {
-                pos = r.rfind(" within ");
-            }
-            if (pos != std::string::npos) {
-                double v = 0;
-                if (!parseNumber(trimmed(r.substr(pos + 8)), v) || !inRange(v, kSeconds))
-                    fail(std::string("within: expected ") + kSeconds.what);
-                sl.within = v;
-                r = r.substr(0, pos);
-            }
-            sl.text = textArgument(r);
-            if (sl.text.empty()) fail("expected a text");
+            until();
         } else if (cmd == "expect") {
             sl.kind = ScriptLine::Expect;
             numbersThenText({kPosition, kPosition}, true);
@@ -243,15 +256,33 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (!trimmed(rest).empty()) fail("unexpected text");
         } else if (cmd == "shot") {
             sl.kind = ScriptLine::Shot;
-            sl.text = textArgument(rest);
-            if (sl.text.empty()) fail("expected a file name");
+            text(rest, "expected a file name");
         } else if (cmd == "expect-exit") {
             sl.kind = ScriptLine::ExpectExit;
             numbersThenText({kStatus}, false);
         } else {
             fail("unknown command");
         }
-        out.push_back(std::move(sl));
+    }
+};
+
+} // namespace
+
+std::vector<ScriptLine> parseScript(const std::string& text) {
+    std::vector<ScriptLine> out;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string line = trimmed(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto sp = line.find_first_of(" \t");
+        LineParser p{number, line, sp == std::string::npos ? "" : line.substr(sp + 1), {}};
+        p.sl.lineNumber = number;
+        p.sl.source = line;
+        p.command(line.substr(0, sp));
+        out.push_back(std::move(p.sl));
     }
     return out;
 }
