@@ -18,6 +18,40 @@ uint32_t egaColourRgb(uint8_t c) {
     return (channel(2, 5) << 16) | (channel(1, 4) << 8) | channel(0, 3);
 }
 
+PageCanvas::PageCanvas(Display& d, int page)
+    : page_(&d.pages_[static_cast<size_t>(page)]), display_(&d), pageNumber_(page) {}
+
+void PageCanvas::changed() {
+    if (display_ && display_->shown_ == pageNumber_ && display_->mode_ == VideoMode::Graphics)
+        display_->touch();
+}
+
+void PageCanvas::fillSpan(int y, int x0, int x1, uint8_t attr) {
+    attr &= 15;
+    uint8_t* first = &page_->px[static_cast<size_t>(y * kScreenWidth + x0)];
+    uint8_t* last = first + (x1 - x0) + 1;
+    if (std::all_of(first, last, [attr](uint8_t a) { return a == attr; })) return;
+    std::fill(first, last, attr);
+    changed();
+}
+
+void PageCanvas::load(const Page& from) {
+    if (page_->px == from.px) return;
+    page_->px = from.px;
+    changed();
+}
+
+int PageCanvas::foreground() const {
+    return display_ ? display_->fg_ : foreground_;
+}
+
+void PageCanvas::setForeground(int fg) {
+    if (display_)
+        display_->setForeground(fg);
+    else
+        foreground_ = fg & 15;
+}
+
 Display::Display() {
     setTextMode();
 }
@@ -44,16 +78,17 @@ void Display::setActivePage(int page) {
 }
 
 void Display::setShownPage(int page) {
-    shown_ = std::clamp(page, 0, 1);
-    touch();
-}
-
-void Display::pixelsChanged() {
-    if (active_ == shown_) touch();
+    page = std::clamp(page, 0, 1);
+    if (page == shown_) return;
+    shown_ = page;
+    if (mode_ == VideoMode::Graphics) touch();
 }
 
 void Display::setPalette(const Palette& p) {
-    for (size_t i = 0; i < p.size(); ++i) palette_[i] = p[i] & 63;
+    Palette next{};
+    for (size_t i = 0; i < p.size(); ++i) next[i] = p[i] & 63;
+    if (next == palette_) return;
+    palette_ = next;
     touch();
 }
 
@@ -66,85 +101,108 @@ void Display::setForeground(int fg) {
     fg_ = fg & 15;
 }
 
-void Display::locate(int row, int col) {
-    row_ = std::clamp(row, 1, kTextRows);
-    col_ = std::clamp(col, 1, kTextCols);
+void Display::moveCursor(int row, int col) {
+    if (row == row_ && col == col_) return;
+    row_ = row;
+    col_ = col;
     if (mode_ == VideoMode::Text && cursorVisible_) touch();
 }
 
+void Display::locate(int row, int col) {
+    moveCursor(std::clamp(row, 1, kTextRows), std::clamp(col, 1, kTextCols));
+}
+
 void Display::setCursorVisible(bool visible) {
+    if (visible == cursorVisible_) return;
     cursorVisible_ = visible;
-    touch();
+    if (mode_ == VideoMode::Text) touch();
 }
 
 void Display::drawGlyph(int row, int col, uint8_t ch) {
-    Page& p = pages_[active_];
+    PageCanvas c = canvas();
     const Glyph& g = glyph(ch);
-    int x0 = (col - 1) * kCellWidth;
-    int y0 = (row - 1) * kCellHeight;
-    auto fg = static_cast<uint8_t>(fg_);
+    const int x0 = (col - 1) * kCellWidth;
+    const int y0 = (row - 1) * kCellHeight;
+    const auto fg = static_cast<uint8_t>(fg_);
     for (int y = 0; y < kCellHeight; ++y) {
-        uint8_t bits = g[static_cast<size_t>(y)];
-        uint8_t* line = &p.px[static_cast<size_t>((y0 + y) * kScreenWidth + x0)];
-        for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : 0;
+        const uint8_t bits = g[static_cast<size_t>(y)];
+        for (int x = 0; x < kCellWidth; ++x) c.set(x0 + x, y0 + y, (bits & (0x80 >> x)) ? fg : 0);
     }
 }
 
+void Display::putTextCell(uint8_t ch) {
+    TextCell& cell = text_[static_cast<size_t>((row_ - 1) * kTextCols + col_ - 1)];
+    const TextCell next{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+    if (cell.ch == next.ch && cell.fg == next.fg && cell.bg == next.bg) return;
+    cell = next;
+    touch();
+}
+
 void Display::putChar(uint8_t ch) {
-    if (mode_ == VideoMode::Text) {
-        text_[static_cast<size_t>((row_ - 1) * kTextCols + col_ - 1)] =
-            TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-        touch();
-    } else {
+    if (mode_ == VideoMode::Text)
+        putTextCell(ch);
+    else
         drawGlyph(row_, col_, ch);
-        pixelsChanged();
-    }
-    if (++col_ > kTextCols) newLine();
+    if (col_ == kTextCols)
+        newLine();
+    else
+        moveCursor(row_, col_ + 1);
 }
 
 void Display::putCharAt(int row, int col, uint8_t ch) {
     int savedRow = row_, savedCol = col_;
     row_ = std::clamp(row, 1, kTextRows);
     col_ = std::clamp(col, 1, kTextCols);
-    if (mode_ == VideoMode::Text) {
-        text_[static_cast<size_t>((row_ - 1) * kTextCols + col_ - 1)] =
-            TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-        touch();
-    } else {
+    if (mode_ == VideoMode::Text)
+        putTextCell(ch);
+    else
         drawGlyph(row_, col_, ch);
-        pixelsChanged();
-    }
     row_ = savedRow;
     col_ = savedCol;
 }
 
 void Display::scrollText() {
     ++scrolls_;
-    std::move(text_.begin() + kTextCols, text_.end(), text_.begin());
-    std::fill(text_.end() - kTextCols, text_.end(),
-              TextCell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
-    touch();
+    const TextCell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+    auto same = [](const TextCell& a, const TextCell& b) {
+        return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg;
+    };
+    // Each cell takes the one below it; the last row becomes blank.
+    bool changed = false;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        const TextCell& next = i + kTextCols < text_.size() ? text_[i + kTextCols] : blank;
+        if (!same(text_[i], next)) {
+            text_[i] = next;
+            changed = true;
+        }
+    }
+    if (changed) touch();
 }
 
 void Display::newLine() {
-    col_ = 1;
     if (row_ < kTextRows) {
-        ++row_;
-    } else if (mode_ == VideoMode::Text) {
-        scrollText();
+        moveCursor(row_ + 1, 1);
+        return;
     }
-    if (mode_ == VideoMode::Text) touch();
+    if (mode_ == VideoMode::Text) scrollText();
+    moveCursor(row_, 1);
 }
 
 void Display::clear() {
     if (mode_ == VideoMode::Text) {
-        text_.fill(TextCell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
-        touch();
+        const TextCell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+        bool changed = false;
+        for (TextCell& c : text_) {
+            if (c.ch == blank.ch && c.fg == blank.fg && c.bg == blank.bg) continue;
+            c = blank;
+            changed = true;
+        }
+        if (changed) touch();
     } else {
-        pages_[active_].fill(0);
-        pixelsChanged();
+        PageCanvas c = canvas();
+        for (int y = 0; y < kScreenHeight; ++y) c.fillSpan(y, 0, kScreenWidth - 1, 0);
     }
-    row_ = col_ = 1;
+    moveCursor(1, 1);
 }
 
 bool Display::readGraphicsCell(int row, int col, uint8_t& ch, int& attr) const {

@@ -25,6 +25,48 @@ const Palette& defaultPalette();
 // 0xRRGGBB of a 6-bit EGA colour (primary bits at 2/3, secondary at 1/3).
 uint32_t egaColourRgb(uint8_t colour);
 
+class Display;
+
+// Draws on one graphics page. On a page of the display, a pixel that really
+// changes on the shown page marks the display changed: nothing drawn can go
+// unseen by a front end, and drawing what is already there costs no frame.
+class PageCanvas {
+  public:
+    // A page of its own, on no display (off-screen pictures, tests), with
+    // its own text colour.
+    PageCanvas(Page& page, int foreground) : page_(&page), foreground_(foreground & 15) {}
+
+    uint8_t get(int x, int y) const { return page_->get(x, y); }
+    // Writes outside the page are clipped.
+    void set(int x, int y, uint8_t attr) {
+        if (!Page::inside(x, y)) return;
+        uint8_t& px = page_->px[static_cast<size_t>(y * kScreenWidth + x)];
+        attr &= 15;
+        if (px == attr) return;
+        px = attr;
+        changed();
+    }
+    // Pixels x0..x1 of row y, both inside the page.
+    void fillSpan(int y, int x0, int x1, uint8_t attr);
+    // The whole page becomes a copy of `from`.
+    void load(const Page& from);
+    const Page& page() const { return *page_; }
+
+    // The text attribute in force, which points and fills draw with.
+    int foreground() const;
+    void setForeground(int fg);
+
+  private:
+    friend class Display;
+    PageCanvas(Display& d, int page);
+    void changed();
+
+    Page* page_;
+    Display* display_ = nullptr;
+    int pageNumber_ = 0;
+    int foreground_ = 7;
+};
+
 class Display {
   public:
     Display();
@@ -39,10 +81,9 @@ class Display {
     void setShownPage(int page);
     int activePageNumber() const { return active_; }
     int shownPageNumber() const { return shown_; }
-    Page& activePage() { return pages_[active_]; }
-    const Page& page(int n) const { return pages_[n]; }
-    // Call after drawing straight into the active page.
-    void pixelsChanged();
+    const Page& page(int n) const { return pages_[static_cast<size_t>(n)]; }
+    // Draws on the active page.
+    PageCanvas canvas() { return PageCanvas(*this, active_); }
 
     void setPalette(const Palette& p);
     void setDefaultPalette() { setPalette(defaultPalette()); }
@@ -50,7 +91,7 @@ class Display {
 
     void setColour(int fg, int bg);
     void setForeground(int fg);
-    int& foreground() { return fg_; }
+    int foreground() const { return fg_; }
     int background() const { return bg_; }
 
     // Cursor, rows and columns counted from 1.
@@ -86,12 +127,17 @@ class Display {
         return text_[(row - 1) * kTextCols + col - 1];
     }
 
-    // Rises with every change that can alter what is shown.
+    // Rises when what is shown really changes (a pixel, a cell, a colour, the
+    // text cursor); a reprint of the same text leaves it as it was.
     uint64_t version() const { return version_; }
 
   private:
+    friend class PageCanvas;
     void drawGlyph(int row, int col, uint8_t ch);
+    void putTextCell(uint8_t ch);
     void scrollText();
+    // Moves the cursor; in text mode a visible cursor shows where it is.
+    void moveCursor(int row, int col);
     void touch() { ++version_; }
     // Reads a graphics cell of the shown page: character and attribute, or false.
     bool readGraphicsCell(int row, int col, uint8_t& ch, int& attr) const;

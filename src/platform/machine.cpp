@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -30,8 +31,8 @@ double Machine::elapsedSince(double start) {
     return d < 0 ? d + kSecondsPerDay : d;
 }
 
-void Machine::idle() {
-    host_.idle(*this);
+void Machine::idle(double wakeIn) {
+    host_.idle(*this, std::max(0.0, wakeIn));
     readClock();
 }
 

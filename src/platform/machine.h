@@ -2,6 +2,8 @@
 // The emulated PC the game runs on: the only thing the game talks to. A front
 // end (headless script runner, window) supplies the clock and the file store,
 // and delivers key presses whenever the program idles or sleeps.
+#include <limits>
+
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -13,14 +15,23 @@ namespace rw {
 
 class Machine;
 
+// The deadline of a wait that only a key can end.
+inline constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
+
 class Host {
   public:
     virtual ~Host() = default;
     // Seconds since midnight, with fractions.
     virtual double clock() = 0;
     // The program polled the keyboard and found nothing: deliver input, show
-    // the screen, let time pass.
-    virtual void idle(Machine& m) = 0;
+    // the screen if it changed, and let time pass until a key comes or
+    // `wakeIn` seconds have gone. `wakeIn` is the program's next deadline:
+    // when it can next change the screen or end a wait by itself (the next
+    // second of a countdown, the end of a timed pause), kNoDeadline when only
+    // a key can. A host may return earlier (the program just polls again) but
+    // need not wake before it; deadlines of its own, like a blinking cursor,
+    // are the host's business.
+    virtual void idle(Machine& m, double wakeIn) = 0;
     // The program waits this long without polling (keys may still arrive).
     virtual void sleep(Machine& m, double seconds) = 0;
     // The program reached a step boundary (cheap; lets a script press keys
@@ -46,7 +57,9 @@ class Machine {
     // Seconds from `start` to now on the seconds-since-midnight clock, taken
     // across midnight when the clock has wrapped.
     double elapsedSince(double start);
-    void idle();
+    // Polls nothing: lets the host deliver keys and time pass, at most until
+    // the deadline `wakeIn` seconds from now.
+    void idle(double wakeIn = kNoDeadline);
     void sleep(double seconds);
     // Waits until every queued sound has been played.
     void drainSound();

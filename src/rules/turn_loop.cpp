@@ -46,11 +46,16 @@ Next promptLetter(Game& g) {
     // A fresh prompt shows a full 15 at once, not what the last one reached.
     st.turnElapsed = 0;
     g.con.printAt(place::MessageRow, place::MessageCol, "What letter please ?");
+    double shownSecond = -1; // the whole second the countdown shows; none yet
     for (;;) {
         forceCapsLock(g);
-        const std::string key = g.con.inkey();
+        // Without a key, nothing changes before the countdown's next whole second.
+        const double second = std::floor(st.turnElapsed);
+        const double wakeIn = second != shownSecond ? 0.0 : second + 1 - st.turnElapsed;
+        const std::string key = g.con.inkey(wakeIn);
+        shownSecond = std::floor(st.turnElapsed);
         g.con.printAt(place::CountdownRow, place::CountdownCol,
-                      printedNumber(kTurn_s - std::floor(st.turnElapsed)));
+                      printedNumber(kTurn_s - shownSecond));
         // Taken modulo a day, so a prompt begun before midnight still runs out.
         st.turnElapsed = static_cast<float>(g.m.elapsedSince(start));
         if (st.turnElapsed >= kTurn_s) return go(timeUp); // a key of this pass is lost

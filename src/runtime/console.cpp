@@ -52,10 +52,10 @@ void Console::cls() {
     m_.display.clear();
 }
 
-std::string Console::inkey() {
+std::string Console::inkey(double wakeIn) {
     step();
     if (!m_.keyboard.hasKey()) {
-        m_.idle();
+        m_.idle(wakeIn);
         step();
     }
     return m_.keyboard.read();
@@ -74,8 +74,9 @@ void Console::pause(double seconds) {
     for (;;) {
         step();
         if (m_.keyboard.pressCount() != presses || m_.keyboard.hasKey()) return;
-        if (m_.elapsedSince(start) >= seconds) return;
-        m_.idle();
+        const double elapsed = m_.elapsedSince(start);
+        if (elapsed >= seconds) return;
+        m_.idle(seconds - elapsed);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace rw {
+#include "platform/machine.h"
 
-class Machine;
+namespace rw {
 
 // What runs at every step boundary of the program (the key traps).
 class StepBoundary {
@@ -35,8 +35,9 @@ class Console {
     void colour(int fg, int bg = 0);
     void cls();
 
-    // One poll of the keyboard without waiting: "" or a key text.
-    std::string inkey();
+    // One poll of the keyboard: "" or a key text. `wakeIn` tells the host
+    // when the caller next has something to do without a key (see Host::idle).
+    std::string inkey(double wakeIn = kNoDeadline);
     // Polls until a key arrives.
     std::string waitKey();
     void waitAnyKey() { waitKey(); }

@@ -46,12 +46,9 @@ class Game {
     int exitStatus = 0;
 
     // Draw strings and primitives work on the active page with the text colour in force.
-    Canvas canvas() { return Canvas{m.display.activePage(), pen, m.display.foreground()}; }
-    // Drawing straight into the page is one step of the program.
-    void drawn() {
-        m.display.pixelsChanged();
-        con.step();
-    }
+    Canvas canvas() { return Canvas{m.display.canvas(), pen}; }
+    // A drawing command is one step of the program (the display already knows what changed).
+    void drawn() { con.step(); }
 };
 
 } // namespace rw

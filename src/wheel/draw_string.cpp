@@ -1,6 +1,7 @@
 #include "wheel/draw_string.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -198,7 +199,7 @@ std::vector<Point> ellipsePixels(int cx, int cy, int r, double a0, double a1, in
     return thin;
 }
 
-void drawEllipse(Page& page, int cx, int cy, int r, int attr, double a0, double a1) {
+void drawEllipse(PageCanvas& page, int cx, int cy, int r, int attr, double a0, double a1) {
     r = std::abs(r);
     // About four samples per pixel of the curve; a multiple of 24 per turn keeps every
     // 15-degree direction on a sample.
@@ -277,12 +278,12 @@ void drawString(Canvas& c, std::string_view commands) {
 }
 
 void plotPoint(Canvas& c, int x, int y) {
-    c.page.set(x, y, static_cast<uint8_t>(c.foreground));
+    c.page.set(x, y, static_cast<uint8_t>(c.page.foreground()));
     placePen(c.pen, x, y);
-    c.pen.lineColour = c.foreground;
+    c.pen.lineColour = c.page.foreground();
 }
 
-void drawLine(Page& page, int x1, int y1, int x2, int y2, int attr) {
+void drawLine(PageCanvas& page, int x1, int y1, int x2, int y2, int attr) {
     // Both ends off the page on the same side: nothing to draw.
     if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kScreenWidth && x2 >= kScreenWidth) ||
         (y1 >= kScreenHeight && y2 >= kScreenHeight)) {
@@ -327,48 +328,51 @@ void drawArc(Canvas& c, int x, int y, int r, int attr, double startRadians, doub
     placePen(c.pen, x, y);
 }
 
-void floodFill(Page& page, int x, int y, int paint, int border) {
+void floodFill(PageCanvas& page, int x, int y, int paint, int border) {
     if (!Page::inside(x, y) || page.get(x, y) == border) return;
-    // Pixels that already hold the paint are part of the region too, so progress is tracked
-    // apart from the colours: a filled pixel carries a mark above the 16 attributes until
-    // the fill ends.
-    constexpr uint8_t kFilled = 0x80;
-    const auto marked = static_cast<uint8_t>((paint & 15) | kFilled);
-    auto at = [&](int px, int py) -> uint8_t& {
-        return page.px[static_cast<size_t>(py) * kScreenWidth + static_cast<size_t>(px)];
+    const auto p = static_cast<uint8_t>(paint & 15);
+    const auto b = static_cast<uint8_t>(border & 15);
+    const uint8_t* px = page.page().px.data();
+    // Pixels that already hold the paint are part of the region too, so progress is kept
+    // in a bitmap of its own, one bit a pixel.
+    constexpr int kWords = (kScreenWidth + 63) / 64;
+    std::array<uint64_t, static_cast<size_t>(kWords * kScreenHeight)> done{};
+    auto open = [&](int px0, int py) {
+        const size_t bit = static_cast<size_t>(px0);
+        return (done[static_cast<size_t>(py * kWords) + bit / 64] >> (bit % 64) & 1) == 0 &&
+               px[static_cast<size_t>(py * kScreenWidth + px0)] != b;
     };
-    auto open = [&](int px, int py) {
-        const uint8_t v = at(px, py);
-        return v < kFilled && v != border;
+    auto markDone = [&](int py, int left, int right) {
+        uint64_t* row = &done[static_cast<size_t>(py * kWords)];
+        for (int i = left; i <= right; ++i)
+            row[static_cast<size_t>(i) / 64] |= uint64_t{1} << (static_cast<size_t>(i) % 64);
     };
-    int top = y, bottom = y;
+    // Each seed is the first open pixel of a run; the whole run is painted at once.
     std::vector<Point> seeds{{x, y}};
+    seeds.reserve(256);
     while (!seeds.empty()) {
-        Point s = seeds.back();
+        const Point s = seeds.back();
         seeds.pop_back();
         if (!open(s.x, s.y)) continue;
         int left = s.x, right = s.x;
         while (left > 0 && open(left - 1, s.y)) --left;
         while (right < kScreenWidth - 1 && open(right + 1, s.y)) ++right;
-        for (int i = left; i <= right; ++i) at(i, s.y) = marked;
-        top = std::min(top, s.y);
-        bottom = std::max(bottom, s.y);
+        markDone(s.y, left, right);
+        page.fillSpan(s.y, left, right, p);
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= kScreenHeight) continue;
             bool inRun = false;
             for (int i = left; i <= right; ++i) {
-                bool o = open(i, ny);
+                const bool o = open(i, ny);
                 if (o && !inRun) seeds.push_back({i, ny});
                 inRun = o;
             }
         }
     }
-    for (int row = top; row <= bottom; ++row)
-        for (int col = 0; col < kScreenWidth; ++col) at(col, row) &= 15;
 }
 
 void paintRegion(Canvas& c, int x, int y, std::optional<int> paint, std::optional<int> border) {
-    int p = paint.value_or(c.foreground);
+    int p = paint.value_or(c.page.foreground());
     int b = border.value_or(p);
     placePen(c.pen, x, y);
     floodFill(c.page, x, y, p, b);
@@ -379,9 +383,9 @@ void fillBox(Canvas& c, int x1, int y1, int x2, int y2, int attr) {
     const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) c.page.set(x, y, static_cast<uint8_t>(attr));
-    }
+    if (left <= right)
+        for (int y = top; y <= bottom; ++y)
+            c.page.fillSpan(y, left, right, static_cast<uint8_t>(attr));
     // Like the end of a line, the box leaves the pen on its second corner.
     placePen(c.pen, x2, y2);
 }

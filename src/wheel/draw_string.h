@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/page.h"
+#include "platform/display.h"
 
 namespace rw {
 
@@ -19,11 +19,10 @@ struct Pen {
     bool blindNext = false, stayNext = false;
 };
 
-// foreground is the text attribute in force; the display owns it.
+// The page drawn on (which keeps the text attribute in force) and the pen.
 struct Canvas {
-    Page& page;
+    PageCanvas page;
     Pen& pen;
-    int& foreground;
 };
 
 // Pixel under the pen (rounds towards minus infinity, also for negative positions).
@@ -43,7 +42,7 @@ void drawString(Canvas& c, std::string_view commands);
 // Sets (x, y) to the foreground, puts the pen there and makes the foreground the line colour.
 void plotPoint(Canvas& c, int x, int y);
 // Straight line, both end pixels included; pixels off the page are dropped.
-void drawLine(Page& page, int x1, int y1, int x2, int y2, int attr);
+void drawLine(PageCanvas& page, int x1, int y1, int x2, int y2, int attr);
 // Ellipse with horizontal radius r and vertical radius r * kAspectRatio; the pen ends on the
 // centre. Angles are radians, counterclockwise on the screen from the +x direction.
 void drawCircle(Canvas& c, int x, int y, int r, int attr);
@@ -53,7 +52,7 @@ void drawArc(Canvas& c, int x, int y, int r, int attr, double startRadians, doub
 void paintRegion(Canvas& c, int x, int y, std::optional<int> paint = {},
                  std::optional<int> border = {});
 // The same fill without touching the pen.
-void floodFill(Page& page, int x, int y, int paint, int border);
+void floodFill(PageCanvas& page, int x, int y, int paint, int border);
 // Every pixel of the rectangle, both corners included.
 void fillBox(Canvas& c, int x1, int y1, int x2, int y2, int attr);
 

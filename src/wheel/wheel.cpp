@@ -111,7 +111,7 @@ void drawWheel(Canvas& c) {
     }
 
     drawCircle(c, cx, cy, 55, 11);
-    c.foreground = 14;
+    c.page.setForeground(14);
 
     drawArc(c, cx, cy, 160, 8, degrees(30), degrees(70));
     drawArc(c, cx, cy, 160, 13, degrees(70), degrees(110));

@@ -23,9 +23,9 @@ struct BeepCounter : AudioSink {
 class SnapshotHost : public test::TestHost {
   public:
     std::vector<std::string> screens;
-    void idle(Machine& m) override {
+    void idle(Machine& m, double wakeIn) override {
         screens.push_back(dump(m));
-        TestHost::idle(m);
+        TestHost::idle(m, wakeIn);
     }
     static std::string dump(const Machine& m) {
         std::string s;

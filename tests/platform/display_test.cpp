@@ -41,8 +41,8 @@ TEST(DisplayTest, GraphicsTextIsReadBackFromPixels) {
     EXPECT_EQ(d.visibleAttr(13, 37), 14);
     EXPECT_EQ(d.visibleRowUtf8(23).substr(9, 3), "\u2592");
     // A cell of two non-zero colours matches no glyph.
-    d.activePage().set(0, 0, 3);
-    d.activePage().set(1, 0, 5);
+    d.canvas().set(0, 0, 3);
+    d.canvas().set(1, 0, 5);
     EXPECT_FALSE(d.visibleCharKnown(1, 1));
     EXPECT_EQ(d.visibleRowUtf8(1).substr(0, 3), "\xEF\xBF\xBD");
     // The graphics screen never scrolls.
@@ -55,7 +55,7 @@ TEST(DisplayTest, GraphicsTextIsReadBackFromPixels) {
 TEST(DisplayTest, RenderUsesThePaletteInForce) {
     Display d;
     d.setGraphicsMode();
-    d.activePage().set(5, 5, 3);
+    d.canvas().set(5, 5, 3);
     Palette p = defaultPalette();
     p[3] = 20; // EGA brown
     d.setPalette(p);
@@ -64,6 +64,67 @@ TEST(DisplayTest, RenderUsesThePaletteInForce) {
     EXPECT_EQ(egaColourRgb(63), 0xFFFFFFu);
     EXPECT_EQ(egaColourRgb(9), 0x0000FFu);
     EXPECT_EQ(egaColourRgb(57), 0x5555FFu);
+}
+
+// What a front end redraws follows version(): it must rise for every change
+// that shows and stay put for writes that change nothing.
+TEST(DisplayTest, VersionRisesOnlyWhenTheShownScreenChanges) {
+    struct Case {
+        const char* what;
+        void (*act)(Display&);
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same text again", [](Display& d) { d.putCharAt(1, 1, 'A'); }, false},
+        {"other text", [](Display& d) { d.putCharAt(1, 1, 'B'); }, true},
+        {"same palette", [](Display& d) { d.setPalette(d.palette()); }, false},
+        {"other palette",
+         [](Display& d) {
+             Palette p = d.palette();
+             p[3] = 20;
+             d.setPalette(p);
+         },
+         true},
+        {"same shown page", [](Display& d) { d.setShownPage(1); }, false},
+        {"same pixel", [](Display& d) { d.canvas().set(100, 100, 3); }, false},
+        {"other pixel", [](Display& d) { d.canvas().set(100, 100, 4); }, true},
+        {"hidden page",
+         [](Display& d) {
+             d.setActivePage(0);
+             d.canvas().set(100, 100, 9);
+             d.putCharAt(3, 3, 'Z');
+             d.setActivePage(1);
+         },
+         false},
+        {"showing the other page", [](Display& d) { d.setShownPage(0); }, true},
+        {"graphics cursor moves", [](Display& d) { d.locate(10, 10); }, false},
+    };
+    Display d;
+    d.setGraphicsMode();
+    d.setActivePage(1);
+    d.setShownPage(1);
+    d.setColour(14, 0);
+    d.putCharAt(1, 1, 'A');
+    d.canvas().set(100, 100, 3);
+    for (const Case& c : cases) {
+        const uint64_t before = d.version();
+        c.act(d);
+        EXPECT_EQ(d.version() != before, c.changes) << c.what;
+    }
+
+    // In text mode the visible cursor is part of the picture.
+    d.setTextMode();
+    d.locate(5, 5);
+    uint64_t before = d.version();
+    d.locate(5, 5);
+    d.putCharAt(2, 2, ' ');
+    EXPECT_EQ(d.version(), before) << "nothing moved or changed";
+    d.locate(5, 6);
+    EXPECT_NE(d.version(), before) << "the cursor moved";
+    d.setCursorVisible(false);
+    before = d.version();
+    d.locate(7, 7);
+    EXPECT_EQ(d.version(), before) << "a hidden cursor moved";
 }
 
 } // namespace

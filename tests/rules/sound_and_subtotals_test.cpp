@@ -27,9 +27,9 @@ struct ChirpCounter : AudioSink {
 // A test host that lets the test look at the screen whenever the program polls.
 struct WatchHost : test::TestHost {
     std::function<void()> onIdle;
-    void idle(Machine& m) override {
+    void idle(Machine& m, double wakeIn) override {
         if (onIdle) onIdle();
-        TestHost::idle(m);
+        TestHost::idle(m, wakeIn);
     }
 };
 

@@ -131,6 +131,19 @@ Next spinAgain(Game& g) {
     for (;;) g.con.inkey(); // the handler takes over at a step boundary
 }
 
+TEST(ConsoleTest, WaitsTellTheHostTheirDeadline) {
+    test::Rig<test::DeadlineHost> r;
+    r.game.con.pause(2);
+    auto& waits = r.host.waits;
+    ASSERT_EQ(waits.size(), 1u) << "a pause with no key is one wait to its end";
+    EXPECT_DOUBLE_EQ(waits[0].wakeIn, 2.0);
+    EXPECT_DOUBLE_EQ(r.host.clockValue, 43202.0);
+
+    r.host.type("A");
+    EXPECT_EQ(r.game.con.waitKey(), "A");
+    EXPECT_EQ(waits.back().wakeIn, kNoDeadline) << "only a key ends this wait";
+}
+
 TEST(FlowTest, HandlersThatContinueElsewhereDoNotGrowTheStack) {
     TestRig r;
     r.game.traps.onKeyTrap(1, [&g = r.game] {

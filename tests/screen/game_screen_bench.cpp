@@ -12,7 +12,7 @@ namespace {
 class StillHost : public rw::Host {
   public:
     double clock() override { return 43200; }
-    void idle(rw::Machine&) override {}
+    void idle(rw::Machine&, double) override {}
     void sleep(rw::Machine&, double) override {}
 };
 
@@ -52,7 +52,7 @@ void drawFrameOverTheWheel(benchmark::State& state) {
     rw::drawWheel(c);
     const rw::Page wheel = machine.display.page(1);
     for (auto _ : state) {
-        machine.display.activePage() = wheel;
+        machine.display.canvas().load(wheel);
         machine.display.setShownPage(0);
         game.con.colour(14, 0);
         rw::drawFrame(game);

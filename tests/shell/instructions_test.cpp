@@ -22,7 +22,7 @@ struct Snapshot {
 class PageHost : public test::TestHost {
   public:
     std::vector<Snapshot> pages;
-    void idle(Machine& m) override {
+    void idle(Machine& m, double wakeIn) override {
         Snapshot s{{}, m.display.cursorRow(), m.display.cursorCol()};
         for (int row = 1; row <= kTextRows; ++row) {
             std::string text;
@@ -32,7 +32,7 @@ class PageHost : public test::TestHost {
             s.rows.push_back(text);
         }
         pages.push_back(s);
-        TestHost::idle(m);
+        TestHost::idle(m, wakeIn);
     }
 };
 

@@ -2,9 +2,11 @@
 // A host for unit tests that drive game operations directly: a virtual clock
 // and a queue of key presses. When the program idles with no key left, the
 // test has asked for more than it scripted: the run stops with OutOfKeys.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -25,7 +27,7 @@ class TestHost : public Host {
     int patience = 100000;
 
     double clock() override { return clockValue; }
-    void idle(Machine& m) override {
+    void idle(Machine& m, double /*wakeIn*/) override {
         if (!keys.empty()) {
             m.keyboard.press(keys.front());
             keys.pop_front();
@@ -51,14 +53,39 @@ class TestHost : public Host {
     }
 };
 
+// A host that waits as a front end should: each idle lets the time pass
+// that the program asked for (its deadline, at most `longestWait`), and notes
+// what it was told.
+class DeadlineHost : public TestHost {
+  public:
+    double longestWait = kNoDeadline;
+    struct Wait {
+        double clock;  // when the program idled
+        double wakeIn; // the deadline it gave
+        uint64_t version;
+    };
+    std::vector<Wait> waits;
+
+    void idle(Machine& m, double wakeIn) override {
+        waits.push_back({clockValue, wakeIn, m.display.version()});
+        const double wait = std::min(wakeIn, longestWait);
+        if (!keys.empty() || wait == kNoDeadline) {
+            TestHost::idle(m, wakeIn);
+            return;
+        }
+        clockValue += wait;
+    }
+};
+
 // A machine and a game on a TestHost, its files in memory.
 // Caps Lock is forced on, as during the whole run of the program.
-struct TestRig {
-    TestHost host;
+template <class H = TestHost> struct Rig {
+    H host;
     MemoryFiles files;
     Machine machine{host, files};
     Game game{machine};
-    TestRig() { machine.keyboard.setStatus(kStatusCapsLock); }
+    Rig() { machine.keyboard.setStatus(kStatusCapsLock); }
 };
+using TestRig = Rig<>;
 
 } // namespace rw::test

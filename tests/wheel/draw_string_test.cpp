@@ -14,8 +14,7 @@ class DrawStringTest : public ::testing::Test {
   protected:
     std::unique_ptr<Page> page = std::make_unique<Page>();
     Pen pen;
-    int foreground = 14;
-    Canvas c{*page, pen, foreground};
+    Canvas c{PageCanvas(*page, 14), pen};
 
     int pixelX() const { return penPixelX(pen); }
     int pixelY() const { return penPixelY(pen); }
@@ -29,7 +28,7 @@ class DrawStringTest : public ::testing::Test {
 };
 
 TEST_F(DrawStringTest, PlotPointSetsPixelPenCentreAndLineColour) {
-    foreground = 9;
+    c.page.setForeground(9);
     plotPoint(c, 10, 20);
     EXPECT_EQ(page->get(10, 20), 9);
     EXPECT_EQ(pen.x, 10 * kPenOne + kPenOne / 2);
@@ -160,7 +159,7 @@ TEST_F(DrawStringTest, WedgeSeedOfTheWheel) {
 
 TEST_F(DrawStringTest, BottomBandInLowerCaseIsClippedAndFilled) {
     page->fill(7);
-    foreground = 14;
+    c.page.setForeground(14);
     plotPoint(c, 0, 293);
     drawString(c, "C0");
     drawString(c, "r640d60l640u60bf5p0,0");
@@ -242,7 +241,7 @@ TEST_F(DrawStringTest, PaintIsFourConnectedAndExact) {
 
 TEST_F(DrawStringTest, PaintDefaultsAndWholePageFillWithoutRecursion) {
     page->fill(0);
-    foreground = 4;
+    c.page.setForeground(4);
     // No border anywhere: the fill runs over all 224000 pixels from one seed.
     paintRegion(c, 639, 349, 5, 9);
     EXPECT_EQ(count(5), kScreenWidth * kScreenHeight);

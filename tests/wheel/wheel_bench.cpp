@@ -11,8 +11,7 @@ void drawWheelOnFreshPage(benchmark::State& state) {
     for (auto _ : state) {
         page->fill(0);
         rw::Pen pen;
-        int foreground = 2;
-        rw::Canvas c{*page, pen, foreground};
+        rw::Canvas c{rw::PageCanvas(*page, 2), pen};
         rw::drawWheel(c);
         benchmark::DoNotOptimize(page->px.data());
         benchmark::ClobberMemory();

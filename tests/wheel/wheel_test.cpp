@@ -93,9 +93,9 @@ class DrawnWheelTest : public ::testing::Test {
     static void SetUpTestSuite() {
         page = std::make_unique<Page>();
         pen = std::make_unique<Pen>();
-        foreground = 2;
-        Canvas c{*page, *pen, foreground};
+        Canvas c{PageCanvas(*page, 2), *pen};
         drawWheel(c);
+        foreground = c.page.foreground();
     }
     static void TearDownTestSuite() {
         page.reset();

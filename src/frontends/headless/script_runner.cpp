@@ -129,7 +129,7 @@ void ScriptRunner::pressNext(Machine& m) {
     }
 }
 
-void ScriptRunner::idle(Machine& m) {
+void ScriptRunner::idle(Machine& m, double /*wakeIn*/) {
     for (;;) {
         if (!pendingKeys_.empty()) {
             pressNext(m);

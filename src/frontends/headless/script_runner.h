@@ -21,7 +21,7 @@ class ScriptRunner : public Host, public AudioSink {
     ScriptRunner(std::vector<ScriptLine> script, std::FILE* audioLog);
 
     double clock() override { return clock_; }
-    void idle(Machine& m) override;
+    void idle(Machine& m, double wakeIn) override;
     void sleep(Machine& m, double seconds) override;
     void stepped(Machine& m) override;
 

@@ -17,6 +17,8 @@ namespace {
 // While the program computes without polling, host events are still looked
 // at this often (from the step boundaries).
 constexpr double kStepPumpInterval_s = 0.05;
+// Longer waits than this (a day) block until an event.
+constexpr double kLongestWait_s = 86400;
 } // namespace
 
 WindowHost::WindowHost(ScreenView& view) : view_(view), frameInterval_(view.refreshInterval()) {}
@@ -43,24 +45,17 @@ bool WindowHost::cursorOn(const Machine& m, double now) const {
     return static_cast<int64_t>(std::floor(now / kBlinkPhase_s)) % 2 == 0;
 }
 
-double WindowHost::nextDrawIn(const Machine& m, double now) const {
-    double wait = 3600;
-    const bool changed = redraw_ || m.display.version() != shownVersion_;
-    if (changed) wait = std::max(0.0, lastDraw_ + frameInterval_ - now);
+double WindowHost::nextBlinkIn(const Machine& m, double now) const {
     const Display& d = m.display;
-    if (d.mode() == VideoMode::Text && d.cursorVisible()) {
-        double toggle = (std::floor(now / kBlinkPhase_s) + 1) * kBlinkPhase_s;
-        wait = std::min(wait, toggle - now);
-    }
-    return wait;
+    if (d.mode() != VideoMode::Text || !d.cursorVisible()) return kNoDeadline;
+    return (std::floor(now / kBlinkPhase_s) + 1) * kBlinkPhase_s - now;
 }
 
-void WindowHost::drawIfDue(Machine& m, double now) {
+void WindowHost::draw(Machine& m, double now) {
     const Display& d = m.display;
     const bool cursor = cursorOn(m, now);
     const uint64_t version = d.version();
     if (!redraw_ && version == shownVersion_ && cursor == shownCursor_) return;
-    if (lastDraw_ >= 0 && now - lastDraw_ < frameInterval_) return;
     if (version != framedVersion_) {
         framed_[0] = framed_[1] = false;
         framedVersion_ = version;
@@ -154,38 +149,44 @@ bool WindowHost::pump(Machine& m) {
 }
 
 bool WindowHost::waitForEvents(Machine& m, double seconds) {
-    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    if (seconds >= kLongestWait_s) {
+        if (!SDL_WaitEvent(&e)) return false;
+    } else {
+        const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+        if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    }
     bool pressed = handle(m, e);
     return pump(m) || pressed;
 }
 
-void WindowHost::idle(Machine& m) {
+void WindowHost::idle(Machine& m, double wakeIn) {
     const bool pressed = pump(m);
-    double now = monotonic();
-    drawIfDue(m, now);
-    if (pressed) return;
-    waitForEvents(m, std::min(kPollWait_s, nextDrawIn(m, now)));
+    const double now = monotonic();
+    // The program waits: what it drew is shown at once.
+    draw(m, now);
+    if (pressed || wakeIn <= 0) return;
+    waitForEvents(m, std::min(wakeIn, nextBlinkIn(m, now)));
 }
 
 void WindowHost::sleep(Machine& m, double seconds) {
     const double end = monotonic() + seconds;
     for (;;) {
         pump(m);
-        double now = monotonic();
-        drawIfDue(m, now);
+        const double now = monotonic();
+        draw(m, now);
         if (now >= end) return;
-        waitForEvents(m, std::min(end - now, nextDrawIn(m, now)));
+        waitForEvents(m, std::min(end - now, nextBlinkIn(m, now)));
     }
 }
 
 void WindowHost::stepped(Machine& m) {
     if (++steps_ % 256 != 0) return;
-    double now = monotonic();
+    const double now = monotonic();
     if (now - lastPump_ < kStepPumpInterval_s) return;
     pump(m);
-    drawIfDue(m, now);
+    // While the program computes, one frame a refresh at most.
+    if (now - lastDraw_ >= frameInterval_) draw(m, now);
 }
 
 } // namespace rw

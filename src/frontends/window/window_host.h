@@ -17,17 +17,13 @@ class ScreenView;
 
 class WindowHost : public Host {
   public:
-    // Longest wait for host events while the program polls: its timed
-    // pauses (a second or more) and its turn timer see the clock at least
-    // this often, and an idle game wakes no more than 25 times a second.
-    static constexpr double kPollWait_s = 0.040;
     // Each phase of the text cursor's blink.
     static constexpr double kBlinkPhase_s = 16.0 / 60.0;
 
     explicit WindowHost(ScreenView& view);
 
     double clock() override;
-    void idle(Machine& m) override;
+    void idle(Machine& m, double wakeIn) override;
     void sleep(Machine& m, double seconds) override;
     void stepped(Machine& m) override;
 
@@ -35,12 +31,13 @@ class WindowHost : public Host {
     // Handles every waiting event; true when a key went to the program.
     bool pump(Machine& m);
     bool handle(Machine& m, const SDL_Event& e);
-    // Waits up to `seconds` for an event and handles what comes.
+    // Blocks until an event comes or `seconds` have passed (kNoDeadline: until
+    // an event), and handles what came.
     bool waitForEvents(Machine& m, double seconds);
-    // Draws when the screen has changed and a refresh has passed since the last frame.
-    void drawIfDue(Machine& m, double now);
-    // Seconds until the screen must be drawn again (large when nothing is pending).
-    double nextDrawIn(const Machine& m, double now) const;
+    // Draws when what the window shows differs from the screen.
+    void draw(Machine& m, double now);
+    // Seconds until the cursor blinks (kNoDeadline when none is shown).
+    double nextBlinkIn(const Machine& m, double now) const;
     bool cursorOn(const Machine& m, double now) const;
     void saveScreenshot(Machine& m);
     static double monotonic();
