@@ -132,13 +132,13 @@ void BrowserHost::wait(double seconds) {
     lastYield_ = monotonic();
 }
 
-void BrowserHost::idle(Machine& m) {
+void BrowserHost::idle(Machine& m, double wakeIn) {
     const bool pressed = deliver(m);
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
     rw_page_polling(1);
-    wait(std::min(kPollWait, nextDrawIn(m, now)));
+    wait(std::min({kPollWait, wakeIn, nextDrawIn(m, now)}));
     deliver(m);
 }
 

@@ -29,7 +29,7 @@ class BrowserHost : public Host {
     BrowserHost& operator=(const BrowserHost&) = delete;
 
     double clock() override;
-    void idle(Machine& m) override;
+    void idle(Machine& m, double wakeIn) override;
     void sleep(Machine& m, double seconds) override;
     void stepped(Machine& m) override;
 

@@ -98,7 +98,7 @@ void holdFailure(WindowHost& host, Machine& m) {
     m.keyboard.clearBuffer();
     const uint64_t presses = m.keyboard.pressCount();
     try {
-        while (m.keyboard.pressCount() == presses) host.idle(m);
+        while (m.keyboard.pressCount() == presses) host.idle(m, kNoDeadline);
     } catch (const ProgramEnded&) {
         // the window was closed
     }
