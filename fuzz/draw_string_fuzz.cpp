@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&y, data + 2, 2);
     rw::placePen(pen, x, y);
     pen.lineColour = data[4] & 15;
-    int foreground = data[5] & 15;
-    rw::Canvas c{*page, pen, foreground};
+    rw::Canvas c{rw::PageCanvas(*page, data[5] & 15), pen};
     rw::drawString(c, commands);
     return 0;
 }

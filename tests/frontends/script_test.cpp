@@ -92,7 +92,7 @@ struct RunnerRig {
         ::testing::internal::CaptureStderr();
         int status = -1;
         try {
-            runner.idle(m);
+            runner.idle(m, kNoDeadline);
         } catch (const ProgramEnded& e) {
             status = e.status;
         }

@@ -166,13 +166,13 @@ void TerminalHost::drawIfDue(Machine& m, double now) {
     send(out);
 }
 
-void TerminalHost::idle(Machine& m) {
+void TerminalHost::idle(Machine& m, double wakeIn) {
     // A poll straight after a wait has nothing new to read.
     const bool pressed = monotonic() - lastPump_ > kFreshPump && pump(m);
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
-    waitFor(m, std::min(kPollWait, nextDue(m, now)));
+    waitFor(m, std::min({kPollWait, wakeIn, nextDue(m, now)}));
 }
 
 void TerminalHost::sleep(Machine& m, double seconds) {

@@ -34,7 +34,7 @@ class TerminalHost : public Host, public AudioSink {
     void setDevice(AudioSink* device) { device_ = device; }
 
     double clock() override;
-    void idle(Machine& m) override;
+    void idle(Machine& m, double wakeIn) override;
     void sleep(Machine& m, double seconds) override;
     void stepped(Machine& m) override;
 

@@ -14,9 +14,9 @@ const Cell& at(const CellGrid& g, int row, int col) {
 
 // Fills a rectangle of the active page with one attribute.
 void fill(Display& d, int x, int y, int w, int h, uint8_t attr) {
+    PageCanvas c = d.canvas();
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) d.activePage().set(i, j, attr);
-    d.pixelsChanged();
+        for (int i = x; i < x + w; ++i) c.set(i, j, attr);
 }
 
 TEST(CellScreen, TextScreenCellsInTheirColours) {
