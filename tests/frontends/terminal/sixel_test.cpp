@@ -91,10 +91,10 @@ TEST(Sixel, PictureIsTheShownPageInItsColours) {
     d.setColour(14, 0);
     d.locate(3, 4);
     for (char c : std::string("SIXEL $500")) d.putChar(static_cast<uint8_t>(c));
+    PageCanvas c = d.canvas();
     for (int y = 100; y < 349; ++y)
         for (int x = 0; x < 640; x += (y % 7) + 1)
-            d.activePage().set(x, y, static_cast<uint8_t>((x / 40 + y / 25) % 16));
-    d.pixelsChanged();
+            c.set(x, y, static_cast<uint8_t>((x / 40 + y / 25) % 16));
     Palette p = d.palette();
     p[3] = 36;
     d.setPalette(p);
@@ -127,10 +127,14 @@ TEST(Sixel, DeviceAttributesTellSixel) {
     };
     const Case cases[] = {
         {"\x1b[?62;4;6;22c", true}, // a VT220-class terminal with sixel
-        {"\x1b[?63;1;2;4;6;9;15c", true}, {"\x1b[?1;2c", false}, // VT100 with advanced video
-        {"\x1b[?62;1;6;9;22c", false},    {"\x1b[?4;6c", false}, // class 4 is not the sixel
-                                                                 // attribute
-        {"\x1b[?64;44c", false},          {"", false},           {"\x1b[?62;4", false}, // cut short
+        {"\x1b[?63;1;2;4;6;9;15c", true},
+        {"\x1b[?1;2c", false}, // VT100 with advanced video
+        {"\x1b[?62;1;6;9;22c", false},
+        {"\x1b[?4;6c", false}, // class 4 is not the sixel
+                               // attribute
+        {"\x1b[?64;44c", false},
+        {"", false},
+        {"\x1b[?62;4", false},  // cut short
         {"n\x1b[?62;4c", true}, // a key typed before the reply
     };
     for (const Case& c : cases) EXPECT_EQ(attributesListSixel(c.reply), c.sixel) << c.reply + 1;
