@@ -157,7 +157,7 @@ TEST(ScriptRunner, ATimeLimitEndsALongWait) {
     int status = -1;
     ::testing::internal::CaptureStderr();
     try {
-        for (int polls = 0; polls < 1000000; ++polls) rig.runner.idle(rig.m);
+        for (int polls = 0; polls < 1000000; ++polls) rig.runner.idle(rig.m, kNoDeadline);
     } catch (const ProgramEnded& e) {
         status = e.status;
     }
