@@ -154,88 +154,7 @@ KeyPress characterPress(uint8_t ch) {
 
 size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPress>& out) const {
     const auto b = static_cast<unsigned char>(s[0]);
-    if (b == kEsc) {
-        if (s.size() == 1) {
-            if (!final) return 0;
-            out.push_back(key(scan::Esc));
-            return 1;
-        }
-        const char c = s[1];
-        if (c == '[' || c == 'O') {
-            size_t i = 2;
-            // The Linux console's F1-F5: ESC [ [ A..E.
-            if (c == '[' && i < s.size() && s[i] == '[') {
-                if (i + 1 >= s.size()) {
-                    if (!final) return 0;
-                    out.push_back(key(scan::Esc));
-                    return 1;
-                }
-                const char f = s[i + 1];
-                if (f >= 'A' && f <= 'E') out.push_back(functionKey(f - 'A' + 1));
-                return i + 2;
-            }
-            // Parameter and intermediate bytes, then the final byte.
-            while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 &&
-                   static_cast<unsigned char>(s[i]) <= 0x3F && i < kMaxSequence)
-                ++i;
-            if (i >= kMaxSequence) return i; // noise
-            if (i >= s.size()) {
-                if (!final) return 0;
-                // Esc, then the rest as typed.
-                out.push_back(key(scan::Esc));
-                return 1;
-            }
-            const auto fb = static_cast<unsigned char>(s[i]);
-            if (fb < 0x40 || fb > 0x7E) { // not a sequence after all
-                out.push_back(key(scan::Esc));
-                return 1;
-            }
-            const std::string_view params = s.substr(2, i - 2);
-            const bool privateMarker = !params.empty() && (params[0] == '<' || params[0] == '=' ||
-                                                           params[0] == '>' || params[0] == '?');
-            int values[2] = {-1, -1};
-            int n = 0;
-            for (char p : params) {
-                if (p == ';') {
-                    if (++n >= 2) break;
-                } else if (p >= '0' && p <= '9') {
-                    values[n] = (values[n] < 0 ? 0 : values[n]) * 10 + (p - '0');
-                    if (values[n] > 9999) values[n] = 9999;
-                }
-            }
-            std::optional<KeyPress> k;
-            if (!privateMarker) {
-                if (c == 'O') {
-                    k = ss3Key(static_cast<char>(fb));
-                    // Some terminals put the modifier right after the O.
-                    if (k) applyModifier(*k, values[0]);
-                } else {
-                    k = csiKey(static_cast<char>(fb), values[0] < 0 ? 1 : values[0]);
-                    if (k) applyModifier(*k, values[1]);
-                }
-            }
-            if (k) out.push_back(*k);
-            return i + 1;
-        }
-        if (c == kEsc) {
-            out.push_back(key(scan::Esc));
-            return 1;
-        }
-        // Esc before a key is that key with Alt (the terminal's Meta), and
-        // Alt with 1-6 stands for F1-F6 where the terminal keeps those keys.
-        if (c >= '1' && c <= '6') {
-            out.push_back(functionKey(c - '0'));
-            return 2;
-        }
-        std::vector<KeyPress> inner;
-        const size_t used = decodeOne(s.substr(1), final, inner);
-        if (used == 0) return 0;
-        for (KeyPress& k : inner) {
-            k.alt = true;
-            out.push_back(k);
-        }
-        return 1 + used;
-    }
+    if (b == kEsc) return decodeEscape(s, final, out);
     switch (b) {
     case '\r':
     case '\n':
@@ -269,6 +188,93 @@ size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPres
     std::optional<uint8_t> ch = cp ? unicodeToCp437(*cp) : std::nullopt;
     if (ch && *ch >= 32 && *ch != 127) out.push_back(characterPress(*ch));
     return len;
+}
+
+size_t KeyDecoder::decodeEscape(std::string_view s, bool final, std::vector<KeyPress>& out) const {
+    if (s.size() == 1) {
+        if (!final) return 0;
+        out.push_back(key(scan::Esc));
+        return 1;
+    }
+    const char c = s[1];
+    if (c == '[' || c == 'O') return decodeSequence(s, final, out);
+    if (c == kEsc) {
+        out.push_back(key(scan::Esc));
+        return 1;
+    }
+    // Esc before a key is that key with Alt (the terminal's Meta), and
+    // Alt with 1-6 stands for F1-F6 where the terminal keeps those keys.
+    if (c >= '1' && c <= '6') {
+        out.push_back(functionKey(c - '0'));
+        return 2;
+    }
+    std::vector<KeyPress> inner;
+    const size_t used = decodeOne(s.substr(1), final, inner);
+    if (used == 0) return 0;
+    for (KeyPress& k : inner) {
+        k.alt = true;
+        out.push_back(k);
+    }
+    return 1 + used;
+}
+
+// ESC [ or ESC O, parameters, then the final byte that names the key.
+size_t KeyDecoder::decodeSequence(std::string_view s, bool final, std::vector<KeyPress>& out) {
+    const char c = s[1];
+    size_t i = 2;
+    // The Linux console's F1-F5: ESC [ [ A..E.
+    if (c == '[' && i < s.size() && s[i] == '[') {
+        if (i + 1 >= s.size()) {
+            if (!final) return 0;
+            out.push_back(key(scan::Esc));
+            return 1;
+        }
+        const char f = s[i + 1];
+        if (f >= 'A' && f <= 'E') out.push_back(functionKey(f - 'A' + 1));
+        return i + 2;
+    }
+    // Parameter and intermediate bytes, then the final byte.
+    while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 &&
+           static_cast<unsigned char>(s[i]) <= 0x3F && i < kMaxSequence)
+        ++i;
+    if (i >= kMaxSequence) return i; // noise
+    if (i >= s.size()) {
+        if (!final) return 0;
+        // Esc, then the rest as typed.
+        out.push_back(key(scan::Esc));
+        return 1;
+    }
+    const auto fb = static_cast<unsigned char>(s[i]);
+    if (fb < 0x40 || fb > 0x7E) { // not a sequence after all
+        out.push_back(key(scan::Esc));
+        return 1;
+    }
+    const std::string_view params = s.substr(2, i - 2);
+    const bool privateMarker = !params.empty() && (params[0] == '<' || params[0] == '=' ||
+                                                   params[0] == '>' || params[0] == '?');
+    int values[2] = {-1, -1};
+    int n = 0;
+    for (char p : params) {
+        if (p == ';') {
+            if (++n >= 2) break;
+        } else if (p >= '0' && p <= '9') {
+            values[n] = (values[n] < 0 ? 0 : values[n]) * 10 + (p - '0');
+            if (values[n] > 9999) values[n] = 9999;
+        }
+    }
+    std::optional<KeyPress> k;
+    if (!privateMarker) {
+        if (c == 'O') {
+            k = ss3Key(static_cast<char>(fb));
+            // Some terminals put the modifier right after the O.
+            if (k) applyModifier(*k, values[0]);
+        } else {
+            k = csiKey(static_cast<char>(fb), values[0] < 0 ? 1 : values[0]);
+            if (k) applyModifier(*k, values[1]);
+        }
+    }
+    if (k) out.push_back(*k);
+    return i + 1;
 }
 
 void KeyDecoder::drain(bool final, std::vector<KeyPress>& out) {

@@ -31,6 +31,9 @@ class KeyDecoder {
     // Decodes one key at the start of `s`; gives the bytes used, or 0 when
     // more bytes are needed and `final` is false.
     size_t decodeOne(std::string_view s, bool final, std::vector<KeyPress>& out) const;
+    // The same for `s` that starts with Esc, and for a CSI or SS3 sequence.
+    size_t decodeEscape(std::string_view s, bool final, std::vector<KeyPress>& out) const;
+    static size_t decodeSequence(std::string_view s, bool final, std::vector<KeyPress>& out);
     void drain(bool final, std::vector<KeyPress>& out);
 
     std::string held_;
