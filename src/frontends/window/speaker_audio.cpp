@@ -17,17 +17,25 @@ SpeakerAudio::SpeakerAudio() {
         error_ = SDL_GetError();
         return;
     }
-    // The device runs from now on, playing silence between the sounds: a
-    // cue then starts within one buffer.
+    obtainedSamples_ = have.samples;
+    obtainedRate_ = have.freq;
+    // SDL keeps a paused device's thread cycling through silent buffers; the
+    // callback instead sleeps in waitForSound() while nothing is queued, so
+    // silence costs no wake-ups, and the next cue starts on a fresh buffer
+    // from a zero envelope (no click).
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SpeakerAudio::~SpeakerAudio() {
+    // A callback asleep in waitForSound() must return before SDL can close.
+    synth_.release();
     if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
 void SpeakerAudio::fill(void* self, Uint8* stream, int len) {
     auto* me = static_cast<SpeakerAudio*>(self);
+    me->synth_.waitForSound();
+    me->asked_ += static_cast<uint64_t>(len / 2);
     me->synth_.render(reinterpret_cast<int16_t*>(stream), len / 2);
 }
 

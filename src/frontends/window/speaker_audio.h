@@ -1,6 +1,8 @@
 #pragma once
 // The emulated speaker on the host's sound device through SDL audio.
 #include <SDL.h>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,9 +14,10 @@ namespace rw {
 class SpeakerAudio : public AudioSink {
   public:
     static constexpr int kSampleRate_hz = 48000;
-    // At 48 kHz a cue starts within about 21 ms of being queued; a smaller
-    // buffer would wake the sound thread more often for every silent second.
-    static constexpr int kBufferSamples = 1024;
+    // A cue waits at most for the buffer being filled and the one playing:
+    // 2 x 256 samples at 48 kHz, under 11 ms. The device's thread sleeps
+    // while nothing sounds, so a small buffer costs nothing in silence.
+    static constexpr int kBufferSamples = 256;
 
     // Opens the default sound device (SDL audio must be initialised); on
     // failure `open()` is false and `error()` tells why.
@@ -32,12 +35,24 @@ class SpeakerAudio : public AudioSink {
 
     // True once everything queued has been played.
     bool drained() const { return synth_.silent(); }
+    // True while the device waits for sound without asking for samples.
+    bool paused() const { return synth_.parked(); }
+    // Samples the device has asked for so far.
+    uint64_t samplesAsked() const { return asked_.load(); }
+    // The longest time from a queued cue to its first sample at the device,
+    // from the buffer the device gave us: one buffer filled, one playing.
+    double worstLatency_s() const {
+        return obtainedRate_ > 0 ? 2.0 * obtainedSamples_ / obtainedRate_ : 0;
+    }
 
   private:
     static void fill(void* self, Uint8* stream, int len);
 
     ToneSynth synth_{kSampleRate_hz};
     SDL_AudioDeviceID device_ = 0;
+    std::atomic<uint64_t> asked_{0};
+    int obtainedSamples_ = 0;
+    int obtainedRate_ = 0;
     std::string error_;
 };
 

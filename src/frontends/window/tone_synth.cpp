@@ -40,6 +40,7 @@ void ToneSynth::queue(int hz, double seconds) {
     // A pitch at or above half the rate cannot be carried: it stays silent.
     if (hz < 0 || hz * 2 >= rate_) hz = 0;
     queue_.push_back(Segment{hz, n});
+    sound_.notify_all();
 }
 
 void ToneSynth::stop() {
@@ -53,11 +54,34 @@ void ToneSynth::stop() {
 void ToneSynth::click() {
     std::lock_guard lock(mutex_);
     clickLeft_ = clickLength_;
+    sound_.notify_all();
+}
+
+bool ToneSynth::quiet() const {
+    return queue_.empty() && envelope_ <= 0.0f && clickLeft_ == 0;
 }
 
 bool ToneSynth::silent() const {
     std::lock_guard lock(mutex_);
-    return queue_.empty() && envelope_ <= 0.0f && clickLeft_ == 0;
+    return quiet();
+}
+
+void ToneSynth::waitForSound() {
+    std::unique_lock lock(mutex_);
+    parked_ = true;
+    sound_.wait(lock, [this] { return released_ || !quiet(); });
+    parked_ = false;
+}
+
+void ToneSynth::release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    sound_.notify_all();
+}
+
+bool ToneSynth::parked() const {
+    std::lock_guard lock(mutex_);
+    return parked_;
 }
 
 void ToneSynth::render(int16_t* out, int count) {

@@ -3,6 +3,7 @@
 // played in order, an immediate stop, and the short pulse of a click. The
 // program's thread feeds it and the sound device's thread renders it, so
 // every call takes the lock. No SDL here.
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -26,6 +27,15 @@ class ToneSynth {
     // Nothing queued, sounding or fading out.
     bool silent() const;
 
+    // Blocks while there is nothing to play, so that the sound device's
+    // thread sleeps through silence instead of rendering it; returns at once
+    // after release().
+    void waitForSound();
+    // Ends every wait for good (the device is closing).
+    void release();
+    // True while a caller is blocked in waitForSound().
+    bool parked() const;
+
     int sampleRate() const { return rate_; }
 
   private:
@@ -33,9 +43,13 @@ class ToneSynth {
         int hz;
         int64_t samples;
     };
-    float next(); // one sample; the lock is held
+    float next();       // one sample; the lock is held
+    bool quiet() const; // silent(); the lock is held
 
     mutable std::mutex mutex_;
+    std::condition_variable sound_;
+    bool released_ = false;
+    bool parked_ = false;
     const int rate_;
     const float volume_;
     const float ramp_; // envelope change per sample: edges of about a millisecond

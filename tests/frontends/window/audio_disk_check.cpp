@@ -93,5 +93,43 @@ TEST(SpeakerAudio, ChirpReachesTheDeviceWithItsPitchesAndLengths) {
     }
 }
 
+// Through the speaker, as the game sounds: the device asks for no samples
+// while nothing is queued, and the next tone wakes it.
+TEST(SpeakerAudio, TheDeviceRestsWhileTheQueueIsEmpty) {
+    fs::path dir = fs::path(WINDOW_TEST_TMP) / "audio";
+    fs::create_directories(dir);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", (dir / "rest.raw").string().c_str(), 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        SpeakerAudio audio;
+        ASSERT_TRUE(audio.open()) << audio.error();
+        EXPECT_GT(audio.worstLatency_s(), 0.0);
+        EXPECT_LE(audio.worstLatency_s(), 0.020);
+        test::TestRig rig;
+        rig.machine.speaker.setSink(&audio);
+        auto waitFor = [](auto done) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!done() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done();
+        };
+        ASSERT_TRUE(waitFor([&] { return audio.paused(); })) << "silent from the start";
+        const uint64_t asked = audio.samplesAsked();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(audio.samplesAsked(), asked) << "a resting device asks for nothing";
+
+        rig.machine.speaker.enqueue(rig.machine.programTime(), 440, 0.05);
+        ASSERT_TRUE(waitFor([&] { return audio.samplesAsked() > asked; }));
+        ASSERT_TRUE(waitFor([&] { return audio.drained() && audio.paused(); }));
+        // The tone, its fade and at most the rest of the buffer it ended in.
+        const uint64_t played = audio.samplesAsked() - asked;
+        EXPECT_GE(played, static_cast<uint64_t>(0.05 * SpeakerAudio::kSampleRate_hz));
+        EXPECT_LE(played, static_cast<uint64_t>(0.06 * SpeakerAudio::kSampleRate_hz) + 2 * 256);
+        rig.machine.speaker.setSink(nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 } // namespace
 } // namespace rw
