@@ -22,6 +22,7 @@ function(rotaword_build_launcher GAME_TARGET PUZZLES_DAT)
     find_package(PNG REQUIRED)
     add_executable(rotaword_pictures "${PROJECT_SOURCE_DIR}/tools/pictures/pictures.cpp")
     target_link_libraries(rotaword_pictures PRIVATE rotaword_platform PNG::PNG)
+    target_compile_options(rotaword_pictures PRIVATE ${ROTAWORD_STRICT_WARNINGS})
 
     # The headless runner plays in the current folder: a folder of its own
     # with a fresh copy of the starter puzzles.

@@ -1,13 +1,19 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs the whole test suite: once in a
-# normal build, once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build where warnings are errors, followed by clang-tidy over the program,
+# once more with AddressSanitizer and UndefinedBehaviorSanitizer. The builds
+# are the CMakePresets.json presets `werror` (build-werror/) and `asan`
+# (build-asan/). The `format` test checks every C++ file's formatting.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
-"$root/scripts/build.sh" "$root/build" -DROTAWORD_TESTS=ON
-(cd "$root/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
-"$root/scripts/build.sh" "$root/build-asan" -DROTAWORD_TESTS=ON -DROTAWORD_SANITIZE=ON
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j"$jobs" --timeout 600)
-echo "All tests passed (normal and sanitizer builds)."
+cmake --preset werror >/dev/null
+cmake --build --preset werror -j"$jobs"
+ctest --preset werror -j"$jobs"
+"$root/scripts/lint.sh" "$root/build-werror"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
+echo "All tests passed (warnings-as-errors and sanitizer builds, clang-tidy)."

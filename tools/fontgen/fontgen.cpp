@@ -140,10 +140,11 @@ constexpr char32_t kHouse = 0x2302; // position 127
 
 // Upper half of the code page through iconv, so the table is the C library's.
 std::array<char32_t, 128> upperHalfFromIconv() {
+    // iconv_open's failure value, as the C library defines it.
+    const auto failed = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
     iconv_t cd = iconv_open("UTF-32LE", "CP437");
-    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-32LE", "IBM437");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        fail("iconv has no conversion from CP437 or IBM437 to UTF-32LE");
+    if (cd == failed) cd = iconv_open("UTF-32LE", "IBM437");
+    if (cd == failed) fail("iconv has no conversion from CP437 or IBM437 to UTF-32LE");
     std::array<char32_t, 128> out{};
     for (int i = 0; i < 128; ++i) {
         char in = static_cast<char>(128 + i);

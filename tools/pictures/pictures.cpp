@@ -27,6 +27,8 @@ constexpr double kWheelRadiusY = kWheelRadiusX * rw::kAspectRatio;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 350;
 constexpr int kShownHeight = 480; // 640x350 filled a 4:3 monitor
+constexpr double kOpaque = 255.0;
+constexpr int kDecimal = 10;
 
 struct Picture {
     int width = 0;
@@ -94,8 +96,9 @@ Picture resample(int width, int height, int samples, Inside inside, Source sourc
             int hits = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    double u = (x + (sx + 0.5) / samples) / width;
-                    double v = (y + (sy + 0.5) / samples) / height;
+                    // Each sample at the middle of its part of the pixel.
+                    double u = (x + (sx + 1.0 / 2) / samples) / width;
+                    double v = (y + (sy + 1.0 / 2) / samples) / height;
                     if (!inside(u, v)) continue;
                     const uint8_t* px = source(u, v);
                     for (int c = 0; c < 4; ++c) sum[c] += px[c];
@@ -105,7 +108,7 @@ Picture resample(int width, int height, int samples, Inside inside, Source sourc
             if (hits == 0) continue;
             uint8_t* o = &out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
             for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::lround(sum[c] / hits));
-            o[3] = static_cast<uint8_t>(std::lround(255.0 * hits / (samples * samples)));
+            o[3] = static_cast<uint8_t>(std::lround(kOpaque * hits / (samples * samples)));
         }
     }
     return out;
@@ -140,18 +143,22 @@ Picture shownScreen(const Picture& shot) {
     return resample(kScreenWidth, kShownHeight, 4, all, source);
 }
 
+// Three bytes become four digits of six bits each.
 std::string base64(const std::vector<uint8_t>& bytes) {
     static constexpr char kDigits[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr int kDigitBits = 6;
+    constexpr uint32_t kDigitMask = (1U << kDigitBits) - 1;
+    constexpr int kByteBits = 8;
     std::string out;
     for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t n = uint32_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= uint32_t(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) n |= bytes[i + 2];
-        out += kDigits[n >> 18 & 63];
-        out += kDigits[n >> 12 & 63];
-        out += i + 1 < bytes.size() ? kDigits[n >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+        size_t have = std::min<size_t>(3, bytes.size() - i);
+        uint32_t group = 0;
+        for (size_t k = 0; k < 3; ++k) group = group << kByteBits | (k < have ? bytes[i + k] : 0U);
+        for (size_t d = 0; d < 4; ++d) {
+            auto shift = static_cast<int>(3 - d) * kDigitBits;
+            out += d <= have ? kDigits[group >> shift & kDigitMask] : '=';
+        }
     }
     return out;
 }
@@ -173,7 +180,7 @@ void writeSvg(const Picture& icon, const std::string& path) {
 
 int parseSize(const std::string& text) {
     char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
+    long v = std::strtol(text.c_str(), &end, kDecimal);
     if (!end || *end || v < 8 || v > 1024) throw std::runtime_error("bad icon size " + text);
     return static_cast<int>(v);
 }
