@@ -86,16 +86,16 @@ bool BrowserHost::deliver(Machine& m) {
 bool BrowserHost::cursorOn(const Machine& m, double now) const {
     const Display& d = m.display;
     if (d.mode() != VideoMode::Text || !d.cursorVisible()) return false;
-    return static_cast<int64_t>(std::floor(now / kBlinkPhase)) % 2 == 0;
+    return static_cast<int64_t>(std::floor(now / kBlinkPhase_s)) % 2 == 0;
 }
 
 double BrowserHost::nextDrawIn(const Machine& m, double now) const {
     double wait = 3600;
     if (!drawn_ || m.display.version() != shownVersion_)
-        wait = std::max(0.0, lastDraw_ + kFrameInterval - now);
+        wait = std::max(0.0, lastDraw_ + kFrameInterval_s - now);
     const Display& d = m.display;
     if (d.mode() == VideoMode::Text && d.cursorVisible()) {
-        const double toggle = (std::floor(now / kBlinkPhase) + 1) * kBlinkPhase;
+        const double toggle = (std::floor(now / kBlinkPhase_s) + 1) * kBlinkPhase_s;
         wait = std::min(wait, toggle - now);
     }
     return wait;
@@ -105,7 +105,7 @@ void BrowserHost::drawIfDue(Machine& m, double now) {
     const bool cursor = cursorOn(m, now);
     const uint64_t version = m.display.version();
     if (drawn_ && version == shownVersion_ && cursor == shownCursor_) return;
-    if (lastDraw_ >= 0 && now - lastDraw_ < kFrameInterval) return;
+    if (lastDraw_ >= 0 && now - lastDraw_ < kFrameInterval_s) return;
     const std::vector<uint32_t> frame = m.display.renderShown(cursor);
     rgba_.resize(frame.size() * 4);
     for (size_t i = 0; i < frame.size(); ++i) {
@@ -138,7 +138,7 @@ void BrowserHost::idle(Machine& m, double wakeIn) {
     drawIfDue(m, now);
     if (pressed) return;
     rw_page_polling(1);
-    wait(std::min({kPollWait, wakeIn, nextDrawIn(m, now)}));
+    wait(std::min({kPollWait_s, wakeIn, nextDrawIn(m, now)}));
     deliver(m);
 }
 

@@ -16,11 +16,11 @@ class BrowserHost : public Host {
   public:
     // Longest wait while the program polls: its timed pauses and its turn
     // timer see the clock at least this often.
-    static constexpr double kPollWait = 0.040;
+    static constexpr double kPollWait_s = 0.040;
     // Each phase of the text cursor's blink.
-    static constexpr double kBlinkPhase = 16.0 / 60.0;
+    static constexpr double kBlinkPhase_s = 16.0 / 60.0;
     // Shortest time between two frames.
-    static constexpr double kFrameInterval = 1.0 / 60.0;
+    static constexpr double kFrameInterval_s = 1.0 / 60.0;
 
     // Listens to the page's keys from now on.
     BrowserHost();

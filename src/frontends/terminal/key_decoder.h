@@ -17,7 +17,7 @@ class KeyDecoder {
   public:
     // How long an Esc waits for the rest of a sequence. Terminals send a
     // sequence in one piece; over a slow link it may come in two.
-    static constexpr double kEscWait = 0.08;
+    static constexpr double kEscWait_s = 0.08;
 
     // Decodes `bytes` behind what was held back; appends every whole key to
     // `out` and holds back the start of a sequence that is not complete.

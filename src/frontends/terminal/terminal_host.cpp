@@ -17,9 +17,9 @@ namespace rw {
 namespace {
 // While the program computes without polling, keys and signals are still
 // looked at this often (from the step boundaries).
-constexpr double kStepPumpInterval = 0.05;
+constexpr double kStepPumpInterval_s = 0.05;
 // What was read this recently need not be read again.
-constexpr double kFreshPump = 0.001;
+constexpr double kFreshPump_s = 0.001;
 
 // The notice shown while the terminal is too small, centred.
 std::string tooSmallNotice(int rows, int cols) {
@@ -95,7 +95,7 @@ bool TerminalHost::pump(Machine& m) {
         if (n > 0) {
             lastRead_ += static_cast<size_t>(n);
             decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), keys_);
-            escDeadline_ = now + KeyDecoder::kEscWait;
+            escDeadline_ = now + KeyDecoder::kEscWait_s;
             if (n < static_cast<ssize_t>(sizeof buf)) break;
             continue;
         }
@@ -123,7 +123,7 @@ bool TerminalHost::waitFor(Machine& m, double seconds) {
 double TerminalHost::nextDue(const Machine& m, double now) const {
     double wait = 3600;
     if (redraw_ || m.display.version() != shownVersion_)
-        wait = std::max(0.0, lastDraw_ + kFrameInterval - now);
+        wait = std::max(0.0, lastDraw_ + kFrameInterval_s - now);
     if (decoder_.pending()) wait = std::min(wait, std::max(0.0, escDeadline_ - now));
     return wait;
 }
@@ -132,7 +132,7 @@ void TerminalHost::drawIfDue(Machine& m, double now) {
     const Display& d = m.display;
     const uint64_t version = d.version();
     if (!redraw_ && version == shownVersion_ && !bell_) return;
-    if (lastDraw_ >= 0 && now - lastDraw_ < kFrameInterval && !bell_) return;
+    if (lastDraw_ >= 0 && now - lastDraw_ < kFrameInterval_s && !bell_) return;
     std::string out;
     const bool small = rows_ < kMinRows || cols_ < kMinCols;
     if (redraw_) {
@@ -168,11 +168,11 @@ void TerminalHost::drawIfDue(Machine& m, double now) {
 
 void TerminalHost::idle(Machine& m, double wakeIn) {
     // A poll straight after a wait has nothing new to read.
-    const bool pressed = monotonic() - lastPump_ > kFreshPump && pump(m);
+    const bool pressed = monotonic() - lastPump_ > kFreshPump_s && pump(m);
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
-    waitFor(m, std::min({kPollWait, wakeIn, nextDue(m, now)}));
+    waitFor(m, std::min({kPollWait_s, wakeIn, nextDue(m, now)}));
 }
 
 void TerminalHost::sleep(Machine& m, double seconds) {
@@ -189,7 +189,7 @@ void TerminalHost::sleep(Machine& m, double seconds) {
 void TerminalHost::stepped(Machine& m) {
     if (++steps_ % 256 != 0) return;
     const double now = monotonic();
-    if (now - lastPump_ < kStepPumpInterval) return;
+    if (now - lastPump_ < kStepPumpInterval_s) return;
     pump(m);
     drawIfDue(m, now);
 }
