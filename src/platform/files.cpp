@@ -1,8 +1,11 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +13,7 @@ namespace rw {
 
 std::vector<uint8_t> Files::readAll(const std::string& name) {
     if (!exists(name)) return {};
-    std::unique_ptr<RecordFile> f = open(name);
+    std::unique_ptr<RecordFile> f = openForReading(name);
     return f->read(0, f->length());
 }
 
@@ -96,28 +99,132 @@ FolderFiles::FolderFiles(std::string folder) : folder_(std::move(folder)) {
     prefix_ = folder_.empty() || folder_.back() == '/' ? folder_ : folder_ + "/";
 }
 
-bool FolderFiles::exists(const std::string& name) {
+FileKind FolderFiles::kind(const std::string& name) {
     struct stat st {};
-    return ::stat(where(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const std::string path = where(name);
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return FileKind::Regular;
+        return S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
+    }
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return FileKind::DanglingLink;
+    return FileKind::Missing;
 }
 
-std::unique_ptr<RecordFile> FolderFiles::open(const std::string& name) {
+std::unique_ptr<RecordFile> FolderFiles::openChecked(const std::string& name, bool forWriting) {
     const std::string path = where(name);
     if (int err = fault(FileStep::Open, name)) failFileStep("open", path, err);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    switch (kind(name)) {
+    case FileKind::Folder:
+        throw FatalError(path + " is a folder, not a file");
+    case FileKind::DanglingLink:
+        throw FatalError(path + " is a link to a missing file");
+    case FileKind::Other:
+        throw FatalError(path + " is not a regular file");
+    case FileKind::Missing:
+        if (!forWriting) failFileStep("open", path, ENOENT);
+        break;
+    case FileKind::Regular:
+        break;
+    }
+    // O_NONBLOCK: a pipe put in the file's place since the look above must not hang the open.
+    int flags = (forWriting ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) failFileStep("open", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FatalError(path + " is not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<DiskFile>(*this, name, path, fd);
 }
 
+std::unique_ptr<RecordFile> FolderFiles::open(const std::string& name) {
+    return openChecked(name, true);
+}
+
+std::unique_ptr<RecordFile> FolderFiles::openForReading(const std::string& name) {
+    return openChecked(name, false);
+}
+
+void FolderFiles::acquireLock() {
+    const std::string folder = folder_.empty() ? "." : folder_;
+    lockFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ < 0) failFileStep("lock", folder, errno);
+    constexpr int kTries = static_cast<int>(kLockWaitSeconds * 20);
+    for (int i = 0;; ++i) {
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (i == kTries) {
+            ::close(lockFd_);
+            lockFd_ = -1;
+            throw FatalError("another program is changing the files in " + folder + "; tried for " +
+                             std::to_string(static_cast<int>(kLockWaitSeconds)) + " seconds");
+        }
+        ::usleep(50000);
+    }
+    int err = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    failFileStep("lock", folder, err);
+}
+
+void FolderFiles::releaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_); // closing the last descriptor drops the lock
+    lockFd_ = -1;
+}
+
+namespace {
+
+// The folder part of a path, with its slash ("" for none).
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Removes the temporary files of `base` that a killed run left in `folder`.
+void removeStaleTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const std::string prefix = base + ".tmp";
+    while (const dirent* e = ::readdir(dir)) {
+        std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            ::unlink((folder + entry).c_str()); // a folder of that name stays, and is never read
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
 void FolderFiles::replace(const std::string& name, const std::vector<uint8_t>& content) {
+    Lock lock(*this);
+    std::string path = where(name);
+    // A link stays a link: the file it points to is the one replaced.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) throw FatalError(path + " is a link to a missing file");
+        path = real;
+        std::free(real);
+    }
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) throw FatalError(path + " is not a regular file");
+    // A file nobody may write is kept as it is, even for a user allowed to write anything.
+    if (existed && (st.st_mode & 0222) == 0) failFileStep("replace", path, EACCES);
+    const std::string folder = folderOf(path);
+    const std::string base = path.substr(folder.size());
+    removeStaleTemporaries(folder, base);
+
     const std::string tmpName = name + ".tmp";
-    const std::string tmp = where(tmpName);
-    const std::string path = where(name);
+    const std::string tmp = folder + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(++replacements_);
     if (int err = fault(FileStep::Create, tmpName)) failFileStep("create", tmp, err);
-    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) failFileStep("create", tmp, errno);
     DiskFile f(*this, tmpName, tmp, fd);
     try {
+        if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) failFileStep("create", tmp, errno);
         f.write(0, content);
         f.sync();
     } catch (const FatalError&) {

@@ -24,6 +24,9 @@ enum class FileStep {
     Rename,   // the temporary file put in place of the old one
 };
 
+// What a name stands for in the store, so that a message can say why it cannot be used.
+enum class FileKind { Missing, Regular, Folder, DanglingLink, Other };
+
 // An open file of the store.
 class RecordFile {
   public:
@@ -49,12 +52,40 @@ class Files {
     Files& operator=(const Files&) = delete;
     virtual ~Files() = default;
 
+    // The store's lock for one read-modify-write of its files, held while this
+    // lives. Locks nest within a process; another process waits briefly for
+    // the lock and then fails with a message.
+    class Lock {
+      public:
+        explicit Lock(Files& files) : files_(files) {
+            if (files_.lockDepth_++ == 0) {
+                try {
+                    files_.acquireLock();
+                } catch (const FatalError&) {
+                    --files_.lockDepth_;
+                    throw;
+                }
+            }
+        }
+        ~Lock() {
+            if (--files_.lockDepth_ == 0) files_.releaseLock();
+        }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+      private:
+        Files& files_;
+    };
+
     // A regular file of this name is stored.
-    virtual bool exists(const std::string& name) = 0;
+    bool exists(const std::string& name) { return kind(name) == FileKind::Regular; }
+    virtual FileKind kind(const std::string& name) = 0;
     // Opens for reading and writing, creating an empty file when missing.
     // The file stays open across a replacement of the same name and goes on
     // reading what it held, as an open file on disk does.
     virtual std::unique_ptr<RecordFile> open(const std::string& name) = 0;
+    // Opens an existing file for reading only, so a read-only file can be read.
+    virtual std::unique_ptr<RecordFile> openForReading(const std::string& name) = 0;
     // Replaces the whole content so that a reader never sees a torn file:
     // after a failure the file holds its old content, after success the new.
     virtual void replace(const std::string& name, const std::vector<uint8_t>& content) = 0;
@@ -70,8 +101,13 @@ class Files {
         return hook_ ? hook_(step, name) : 0;
     }
 
+  protected:
+    virtual void acquireLock() {}
+    virtual void releaseLock() {}
+
   private:
     StepHook hook_;
+    int lockDepth_ = 0;
 };
 
 // "cannot WHAT WHERE: REASON", the message of every file failure.
@@ -85,17 +121,34 @@ class FolderFiles : public Files {
 
     const std::string& folder() const { return folder_; }
 
-    bool exists(const std::string& name) override;
+    // How long a second writer waits for the lock before it gives up.
+    static constexpr double kLockWaitSeconds = 5;
+
+    FileKind kind(const std::string& name) override;
+    // Only regular files open; a link to a missing file is never followed to
+    // create one.
     std::unique_ptr<RecordFile> open(const std::string& name) override;
-    // Writes a temporary file beside it, syncs it and renames it over the old.
+    std::unique_ptr<RecordFile> openForReading(const std::string& name) override;
+    // Under the lock: writes a temporary file of a name no other run uses
+    // beside the file (beside the file a link points to: the link stays),
+    // with the old file's permission bits, syncs it and renames it over the
+    // old one. Temporary files a killed run left behind are removed first.
     void replace(const std::string& name, const std::vector<uint8_t>& content) override;
     // The name below the folder as it was given: "ROTAWORD.DAT" for the
     // current folder, "games/ROTAWORD.DAT" for "games".
     std::string where(const std::string& name) const override { return prefix_ + name; }
 
+  protected:
+    // flock on the folder itself: it outlives every replacement of its files.
+    void acquireLock() override;
+    void releaseLock() override;
+
   private:
+    std::unique_ptr<RecordFile> openChecked(const std::string& name, bool forWriting);
     std::string folder_;
     std::string prefix_;
+    int lockFd_ = -1;
+    unsigned replacements_ = 0; // makes each temporary name of this run unique
 };
 
 } // namespace rw

@@ -1,6 +1,7 @@
 #include "platform/memory_files.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace rw {
 
@@ -44,8 +45,15 @@ class MemoryFile : public RecordFile {
 
 } // namespace
 
-bool MemoryFiles::exists(const std::string& name) {
-    return files_.count(name) != 0;
+FileKind MemoryFiles::kind(const std::string& name) {
+    return files_.count(name) != 0 ? FileKind::Regular : FileKind::Missing;
+}
+
+std::unique_ptr<RecordFile> MemoryFiles::openForReading(const std::string& name) {
+    if (int err = fault(FileStep::Open, name)) failFileStep("open", name, err);
+    auto it = files_.find(name);
+    if (it == files_.end()) failFileStep("open", name, ENOENT);
+    return std::make_unique<MemoryFile>(*this, name, it->second);
 }
 
 std::unique_ptr<RecordFile> MemoryFiles::open(const std::string& name) {

@@ -15,8 +15,9 @@ namespace rw {
 
 class MemoryFiles : public Files {
   public:
-    bool exists(const std::string& name) override;
+    FileKind kind(const std::string& name) override;
     std::unique_ptr<RecordFile> open(const std::string& name) override;
+    std::unique_ptr<RecordFile> openForReading(const std::string& name) override;
     void replace(const std::string& name, const std::vector<uint8_t>& content) override;
     std::string where(const std::string& name) const override { return name; }
 

@@ -44,6 +44,8 @@ class Game {
     PuzzleFile puzzles;
     EditorState editor;
     int exitStatus = 0;
+    // The top ten of a game could not be saved: the run ends with status 1.
+    bool topTenUnsaved = false;
 
     // Draw strings and primitives work on the active page with the text colour in force.
     Canvas canvas() { return Canvas{m.display.canvas(), pen}; }

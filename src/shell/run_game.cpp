@@ -12,6 +12,10 @@ namespace rw {
 
 int runProgram(Game& g, Next start) {
     runFlow(g, start);
+    if (g.exitStatus == 0 && g.topTenUnsaved) {
+        std::fprintf(stderr, "rotaword: the top ten could not be saved\n");
+        return 1;
+    }
     return g.exitStatus;
 }
 

@@ -162,9 +162,19 @@ bool setUpGame(Game& g) {
         g.exitStatus = 1;
         return false;
     };
-    if (!g.m.files.exists(kPuzzleFileName))
+    switch (g.m.files.kind(kPuzzleFileName)) {
+    case FileKind::Missing:
         return giveUp("ROTAWORD.DAT file not found to run this program.");
-    g.puzzles.openPuzzleFile(g.m.files);
+    case FileKind::Folder:
+        return giveUp("ROTAWORD.DAT is a folder, not a puzzle file.");
+    case FileKind::DanglingLink:
+        return giveUp("ROTAWORD.DAT is a link to a file that does not exist.");
+    case FileKind::Other:
+        return giveUp("ROTAWORD.DAT is not a plain file (a pipe or a device).");
+    case FileKind::Regular:
+        break;
+    }
+    g.puzzles.openPuzzleFile(g.m.files, kPuzzleFileName, PuzzleFile::Access::Read);
     g.st.puzzleCount = static_cast<int16_t>(g.puzzles.puzzleCount());
     // Dealing from an empty file could never end.
     if (g.st.puzzleCount <= 0) return giveUp("ROTAWORD.DAT holds no puzzle to play.");

@@ -1,5 +1,7 @@
 #include "store/puzzle_file.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 
 namespace rw {
@@ -9,9 +11,11 @@ std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_v
     return {bytes.begin(), bytes.end()};
 }
 
-void PuzzleFile::openPuzzleFile(Files& files, const std::string& name) {
+void PuzzleFile::openPuzzleFile(Files& files, const std::string& name, Access access) {
     closePuzzleFile();
-    file_ = files.open(name);
+    files_ = &files;
+    name_ = name;
+    file_ = access == Access::Read ? files.openForReading(name) : files.open(name);
     where_ = files.where(name);
     try {
         recountPuzzles();
@@ -52,16 +56,28 @@ PuzzleRecord PuzzleFile::readPuzzle(int n) const {
     return {std::string(at(0), kCategoryWidth), std::string(at(kCategoryWidth), kPhraseWidth)};
 }
 
+void PuzzleFile::reopen() {
+    if (!files_) throw FatalError("the puzzle file is not open");
+    file_ = files_->open(name_);
+    recountPuzzles();
+}
+
 void PuzzleFile::writePuzzle(int n, std::string_view category, std::string_view phrase) {
+    Files::Lock lock(*files_);
+    reopen();
     file().write(offsetOf(n), encodePuzzleRecord(category, phrase));
 }
 
 bool PuzzleFile::appendPuzzle(std::string_view category, std::string_view phrase) {
+    Files::Lock lock(*files_);
+    reopen(); // another program may have added puzzles meanwhile
     if (isFull()) return false;
-    int n = count_ + 1;
-    // Write first so that a failed write leaves the count matching the file.
-    writePuzzle(n, category, phrase);
-    count_ = static_cast<int16_t>(n);
+    // Whole records only: bytes past the last whole record are not kept.
+    std::vector<uint8_t> content = file().read(0, offsetOf(count_ + 1));
+    std::vector<uint8_t> record = encodePuzzleRecord(category, phrase);
+    content.insert(content.end(), record.begin(), record.end());
+    files_->replace(name_, content);
+    reopen();
     return true;
 }
 
@@ -74,13 +90,19 @@ std::optional<int> PuzzleFile::findPhrase(std::string_view phrase) const {
 }
 
 void PuzzleFile::removePuzzle(int n) {
+    Files::Lock lock(*files_);
+    reopen();
     int last = count_;
     if (n < 1 || n > last)
         throw FatalError("no puzzle " + std::to_string(n) + " to remove from " + where_);
     // Raw bytes, so the moved record is copied exactly, NULs included.
-    file().write(offsetOf(n), file().read(offsetOf(last), kPuzzleRecordSize));
-    file().truncate(offsetOf(last));
-    recountPuzzles();
+    std::vector<uint8_t> content = file().read(0, offsetOf(last));
+    if (n < last) {
+        std::vector<uint8_t> moved = file().read(offsetOf(last), kPuzzleRecordSize);
+        std::copy(moved.begin(), moved.end(), content.begin() + offsetOf(n));
+    }
+    files_->replace(name_, content);
+    reopen();
 }
 
 } // namespace rw

@@ -30,8 +30,12 @@ std::vector<uint8_t> encodePuzzleRecord(std::string_view category, std::string_v
 
 class PuzzleFile {
   public:
-    // Opens for reading and writing, creating the file empty when missing.
-    void openPuzzleFile(Files& files, const std::string& name = kPuzzleFileName);
+    enum class Access { Read, ReadWrite };
+    // Opens the file; for ReadWrite (the editor) it is created empty when
+    // missing. Every change takes the store's lock, opens the file afresh (it
+    // may have been replaced meanwhile) and counts its records again.
+    void openPuzzleFile(Files& files, const std::string& name = kPuzzleFileName,
+                        Access access = Access::ReadWrite);
     void closePuzzleFile();
     bool isOpen() const { return file_ != nullptr; }
 
@@ -43,20 +47,26 @@ class PuzzleFile {
 
     // Record n (from 1) at full width; bytes beyond the end read as NUL.
     PuzzleRecord readPuzzle(int n) const;
-    // Stores at record n; the count is left alone.
+    // Stores at record n in place, one write; the count is left alone.
     void writePuzzle(int n, std::string_view category, std::string_view phrase);
-    // Adds a record after the last one. Refuses (false, nothing written) when
-    // the file already holds kMaxPuzzles puzzles.
+    // Adds a record after the last one, the file replaced in one step so that
+    // a failure leaves it as it was. Refuses (false, nothing written) when the
+    // file already holds kMaxPuzzles puzzles.
     bool appendPuzzle(std::string_view category, std::string_view phrase);
     // The lowest record whose phrase field equals `phrase` fitted to 40 bytes,
     // byte for byte; the category plays no part.
     std::optional<int> findPhrase(std::string_view phrase) const;
-    // Moves the last record into n and cuts the file one record shorter.
+    // Moves the last record into n and cuts the file one record shorter, the
+    // whole result replacing the file in one step.
     void removePuzzle(int n);
 
   private:
     static int64_t offsetOf(int n);
     RecordFile& file() const;
+    // Under the lock, before a change: the file as it is now.
+    void reopen();
+    Files* files_ = nullptr;
+    std::string name_;
     std::unique_ptr<RecordFile> file_;
     std::string where_; // the file as messages name it
     int16_t count_ = 0;

@@ -47,9 +47,8 @@ void rankEntries(RankingEntries& entries) {
     }
 }
 
-ChampionTable offerWinner(Files& files, std::string_view name, double total) {
-    const std::vector<uint8_t> old = files.readAll(kChampFileName);
-
+ChampionTable rankWinner(const std::vector<uint8_t>& old, std::string_view name, double total,
+                         std::vector<uint8_t>& content) {
     RankingEntries entries;
     for (int i = 1; i <= kTableEntries; ++i) {
         size_t offset = static_cast<size_t>(i - 1) * kRecordBytes;
@@ -63,7 +62,7 @@ ChampionTable offerWinner(Files& files, std::string_view name, double total) {
     // A zero total leaves the table as it was.
     if (scoreTextValue(newcomer.championScore) != 0) rankEntries(entries);
 
-    std::vector<uint8_t> content;
+    content.clear();
     content.reserve(std::max(old.size(), kRankedBytes));
     ChampionTable table;
     for (size_t i = 0; i < table.size(); ++i) {
@@ -74,6 +73,15 @@ ChampionTable offerWinner(Files& files, std::string_view name, double total) {
     append(content, newcomer);
     if (old.size() > kRankedBytes)
         content.insert(content.end(), old.begin() + kRankedBytes, old.end());
+    return table;
+}
+
+ChampionTable offerWinner(Files& files, std::string_view name, double total) {
+    // The table as it stands when the winner is offered: another game may have
+    // written it since this one started.
+    Files::Lock lock(files);
+    std::vector<uint8_t> content;
+    ChampionTable table = rankWinner(files.readAll(kChampFileName), name, total, content);
     files.replace(kChampFileName, content);
     return table;
 }
@@ -85,7 +93,24 @@ void updateTopTen(Game& g) {
     g.con.cls();
 
     const PlayerState& winner = g.st.player(g.st.winner);
-    const ChampionTable table = offerWinner(g.m.files, winner.name, winner.gameTotal);
+    // A table that cannot be saved is still shown, with a notice, and the game
+    // goes on; the program's exit status tells of it at the end.
+    std::string unsaved;
+    ChampionTable table;
+    try {
+        table = offerWinner(g.m.files, winner.name, winner.gameTotal);
+    } catch (const FatalError& e) {
+        unsaved = e.what();
+        std::vector<uint8_t> old;
+        try {
+            old = g.m.files.readAll(kChampFileName);
+        } catch (const FatalError&) {
+            // unreadable too: the table is ranked as if cleared
+        }
+        std::vector<uint8_t> content;
+        table = rankWinner(old, winner.name, winner.gameTotal, content);
+        g.topTenUnsaved = true;
+    }
 
     Canvas c = g.canvas();
     fillBox(c, 0, 0, 639, 349, 3);
@@ -118,6 +143,13 @@ void updateTopTen(Game& g) {
         const ChampionRecord& r = table[static_cast<size_t>(i - 1)];
         g.con.printAt(10 + i, 25, r.championName);
         g.con.printAt(10 + i, 55, r.championScore);
+    }
+    if (!unsaved.empty()) {
+        std::string notice = "Not saved: " + unsaved;
+        if (notice.size() > 78) notice = notice.substr(0, 75) + "...";
+        g.con.colour(15, 0);
+        g.con.printAt(24, 2, notice);
+        g.con.colour(14, 0);
     }
 }
 

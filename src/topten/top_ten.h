@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "topten/champ_file.h"
 
@@ -27,6 +28,10 @@ void rankEntries(RankingEntries& entries);
 // records after 11 are kept. The file is replaced as a whole, so it is never
 // left half-written. Returns records 1 to 10 as they now stand.
 ChampionTable offerWinner(Files& files, std::string_view name, double total);
+// The ranking of offerWinner on the file's old bytes, without saving: the new
+// table and the whole new content of the file.
+ChampionTable rankWinner(const std::vector<uint8_t>& old, std::string_view name, double total,
+                         std::vector<uint8_t>& content);
 
 // At the end of a game: offers the winner to "CHAMP.DAT" and shows the table
 // on page 0, returning with attribute 14 in force.

@@ -37,4 +37,13 @@ expect 1 "cannot write the audio log /dev/full" -- --script "$run/play.script" -
 # A program that fails on a file, with the script running on to its end.
 rm "$run/ROTAWORD.DAT" && mkdir "$run/ROTAWORD.DAT"
 expect 1 "the program ended with status 1" -- --script "$run/play.script"
+# Each thing that is not a puzzle file is named for what it is.
+grep -q "ROTAWORD.DAT is a folder, not a puzzle file." "$run/err.txt" ||
+    { echo "FAIL: folder" >&2; failed=1; }
+rmdir "$run/ROTAWORD.DAT" && ln -s nowhere/ROTAWORD.DAT "$run/ROTAWORD.DAT"
+expect 1 "ROTAWORD.DAT is a link to a file that does not exist." -- --script "$run/play.script"
+rm "$run/ROTAWORD.DAT" && mkfifo "$run/ROTAWORD.DAT"
+expect 1 "ROTAWORD.DAT is not a plain file (a pipe or a device)." -- --script "$run/play.script"
+rm "$run/ROTAWORD.DAT"
+[ ! -e "$run/nowhere" ] || { echo "FAIL: a file was made through a dangling link" >&2; failed=1; }
 exit $failed

@@ -135,9 +135,13 @@ TYPED_TEST(FilesTest, AFailureAtAnyStepOfAReplacementLeavesTheOldContent) {
             f.replace("T.DAT", bytes("new content"));
             ADD_FAILURE() << "the replacement went through";
         } catch (const FatalError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("cannot ") + c.message +
-                                                 this->store.where(c.names) + ": " +
-                                                 std::strerror(ENOSPC));
+            // On disk a temporary file's name ends in a part of its own run.
+            const std::string what = e.what(),
+                              head =
+                                  std::string("cannot ") + c.message + this->store.where(c.names),
+                              tail = std::string(": ") + std::strerror(ENOSPC);
+            EXPECT_EQ(what.substr(0, head.size()), head) << what;
+            EXPECT_EQ(what.substr(what.size() - tail.size()), tail) << what;
         }
         f.setStepHook(nullptr);
         ASSERT_FALSE(steps.empty());

@@ -206,12 +206,13 @@ TEST_F(PuzzleToolTest, FailedImportLeavesTheFileAsItWas) {
     ASSERT_EQ(run({"import", at("one.txt"), at("P.DAT")}).status, kToolOk);
     std::string before = readFile("P.DAT");
 
-    // The replacement is written beside the file first; make that impossible.
-    fs::create_directory(at("P.DAT.tmp"));
+    // A file nobody may write is kept as it is, even for a user who could.
+    fs::permissions(at("P.DAT"), fs::perms::owner_read | fs::perms::group_read);
     ToolRun r = run({"import", at("two.txt"), at("P.DAT")});
     EXPECT_EQ(r.status, kToolFileError);
-    EXPECT_NE(r.err.find("P.DAT"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("P.DAT: Permission denied"), std::string::npos) << r.err;
     EXPECT_EQ(readFile("P.DAT"), before);
+    fs::permissions(at("P.DAT"), fs::perms::owner_write, fs::perm_options::add);
 
     EXPECT_EQ(run({"import", at("missing.txt"), at("NEW.DAT")}).status, kToolFileError);
     EXPECT_FALSE(fs::exists(at("NEW.DAT")));

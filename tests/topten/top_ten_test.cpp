@@ -7,6 +7,7 @@
 #include "../support/test_host.h"
 #include "champ_support.h"
 #include "platform/files.h"
+#include "shell/run_game.h"
 #include "wheel/palette.h"
 
 namespace rw {
@@ -218,6 +219,43 @@ TEST_F(TopTenScreenTest, DrawsPagePanelShadowAndDiscs) {
         {300, 200, 0},                              // the cell background of a table text
     };
     for (const Spot& s : spots) EXPECT_EQ(d.shownPixel(s.x, s.y), s.attr) << s.x << "," << s.y;
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// A table that cannot be saved is still shown, with a one-line notice; the
+// game goes on and the program's status tells of it at the end.
+TEST(TopTenUnsaved, TheTableIsShownWithANoticeAndTheRunEndsWithStatusOne) {
+    test::TestRig rig;
+    writeClearedChampFile(rig.files);
+    const std::string before = rig.files.bytes(kChampFileName);
+    rig.files.setStepHook(
+        [](FileStep step, const std::string&) { return step == FileStep::Rename ? EROFS : 0; });
+    rig.machine.display.setGraphicsMode();
+    rig.game.st.playerCount = 1;
+    rig.game.st.player(1).name = "HUGO";
+    rig.game.st.player(1).gameTotal = 2500;
+    rig.game.st.winner = 1;
+    updateTopTen(rig.game);
+
+    const Display& d = rig.machine.display;
+    EXPECT_NE(d.visibleRowUtf8(11).find("HUGO"), std::string::npos) << d.visibleRowUtf8(11);
+    const std::string notice = d.visibleRowUtf8(24);
+    EXPECT_NE(notice.find("Not saved: cannot replace CHAMP.DAT: Read-only file system"),
+              std::string::npos)
+        << notice;
+    EXPECT_TRUE(rig.game.topTenUnsaved);
+    EXPECT_EQ(rig.files.bytes(kChampFileName), before);
+
+    // The program ends well otherwise: its status still reports the failure.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(rig.game, Next{}), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("top ten could not be saved"),
+              std::string::npos);
 }
 
 } // namespace

@@ -215,7 +215,7 @@ int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& e
     DatFile dat(datPath);
     if (!requireFile(dat, err)) return kToolFileError;
     PuzzleFile file;
-    file.openPuzzleFile(dat.files, dat.name);
+    file.openPuzzleFile(dat.files, dat.name, PuzzleFile::Access::Read);
     for (const PuzzleRecord& r : readAll(file)) {
         out << exportedField(r.category, true) << '\t' << exportedField(r.phrase, false) << '\n';
     }
@@ -237,11 +237,14 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
     }
 
     DatFile dat(datPath);
+    // Held from the read to the replacement: a puzzle added meanwhile by the
+    // game's editor or another import is never lost.
+    Files::Lock lock(dat.files);
     bool existed = dat.files.exists(dat.name);
     std::vector<PuzzleRecord> records;
     if (existed) {
         PuzzleFile file;
-        file.openPuzzleFile(dat.files, dat.name);
+        file.openPuzzleFile(dat.files, dat.name, PuzzleFile::Access::Read);
         records = readAll(file);
         file.closePuzzleFile();
     }
@@ -318,7 +321,7 @@ int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& er
     }
 
     PuzzleFile file;
-    file.openPuzzleFile(dat.files, dat.name);
+    file.openPuzzleFile(dat.files, dat.name, PuzzleFile::Access::Read);
     std::map<std::string, int> firstWithPhrase;
     for (int n = 1; n <= file.puzzleCount(); ++n) {
         PuzzleRecord r = file.readPuzzle(n);

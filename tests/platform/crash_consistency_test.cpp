@@ -1,0 +1,122 @@
+// Every operation that changes a file, broken at each of its file steps in
+// turn (the store's fault hook fails the step as the system would): the file
+// afterwards holds its old content or its new one, never anything else, and
+// no temporary file is left behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdlib.h>
+
+#include "platform/files.h"
+#include "store/puzzle_file.h"
+#include "topten/champ_file.h"
+#include "topten/top_ten.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Operation {
+    const char* name;
+    const char* file; // the file it changes
+    std::function<void(Files&)> run;
+};
+
+std::string puzzles(int count) {
+    std::string out;
+    for (int n = 1; n <= count; ++n) {
+        auto r = encodePuzzleRecord("THING", "PHRASE NUMBER " + std::to_string(n));
+        out.append(r.begin(), r.end());
+    }
+    return out;
+}
+
+class CrashConsistency : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rw_crash_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The folder as each run starts: five puzzles and a short top-ten file.
+    void lay() {
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        std::ofstream(dir_ / kPuzzleFileName, std::ios::binary) << puzzles(5);
+        std::ofstream(dir_ / kChampFileName, std::ios::binary)
+            << std::string(3 * kChampRecordSize, 'C') << "TAIL";
+    }
+    std::string read(const char* name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CrashConsistency, EveryStepOfEveryChangeLeavesTheOldOrTheNewFile) {
+    const std::vector<Operation> operations = {
+        {"top-ten update", kChampFileName, [](Files& f) { offerWinner(f, "WINNER", 5000); }},
+        {"clear top ten", kChampFileName, [](Files& f) { writeClearedChampFile(f); }},
+        {"add a puzzle", kPuzzleFileName,
+         [](Files& f) {
+             PuzzleFile p;
+             p.openPuzzleFile(f);
+             p.appendPuzzle("PLACE", "A NEW ONE");
+         }},
+        {"edit a puzzle", kPuzzleFileName,
+         [](Files& f) {
+             PuzzleFile p;
+             p.openPuzzleFile(f);
+             p.writePuzzle(2, "PLACE", "CHANGED");
+         }},
+        {"delete a puzzle", kPuzzleFileName,
+         [](Files& f) {
+             PuzzleFile p;
+             p.openPuzzleFile(f);
+             p.removePuzzle(2);
+         }},
+    };
+    for (const Operation& op : operations) {
+        lay();
+        const std::string before = read(op.file);
+        int steps = 0;
+        {
+            FolderFiles files(dir_.string());
+            files.setStepHook([&](FileStep, const std::string&) {
+                ++steps;
+                return 0;
+            });
+            op.run(files);
+        }
+        const std::string after = read(op.file);
+        ASSERT_NE(after, before) << op.name << " changed nothing";
+        ASSERT_GT(steps, 0) << op.name;
+        for (int broken = 1; broken <= steps; ++broken) {
+            lay();
+            FolderFiles files(dir_.string());
+            int step = 0;
+            files.setStepHook(
+                [&](FileStep, const std::string&) { return ++step == broken ? EIO : 0; });
+            EXPECT_THROW(op.run(files), FatalError) << op.name << ", step " << broken;
+            const std::string now = read(op.file);
+            EXPECT_TRUE(now == before || now == after)
+                << op.name << " broken at step " << broken << " of " << steps << " left "
+                << now.size() << " bytes";
+            for (const auto& e : fs::directory_iterator(dir_)) {
+                std::string entry = e.path().filename().string();
+                EXPECT_TRUE(entry == kPuzzleFileName || entry == kChampFileName)
+                    << op.name << " broken at step " << broken << " left " << entry;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace rw

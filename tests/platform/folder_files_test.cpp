@@ -1,0 +1,169 @@
+// The folder store as other programs and odd files meet it: links, modes,
+// leftovers of a killed run, read-only files, things that are not files, and
+// a second program changing the same files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/files.h"
+#include "store/puzzle_file.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+class FolderStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rw_folder_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string at(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& content) const {
+        std::ofstream(at(name), std::ios::binary) << content;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(at(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path dir_;
+};
+
+TEST_F(FolderStoreTest, AReplacedLinkStaysALinkAndAFileKeepsItsMode) {
+    fs::create_directory(at("real"));
+    write("real/CHAMP.DAT", "old");
+    ::chmod(at("real/CHAMP.DAT").c_str(), 0640);
+    fs::create_symlink("real/CHAMP.DAT", at("CHAMP.DAT"));
+    FolderFiles files(dir_.string());
+    files.replace("CHAMP.DAT", bytes("new"));
+    EXPECT_TRUE(fs::is_symlink(at("CHAMP.DAT")));
+    EXPECT_EQ(read("real/CHAMP.DAT"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(at("real/CHAMP.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(at("real")), fs::directory_iterator()), 1);
+}
+
+TEST_F(FolderStoreTest, TemporaryFilesOfAKilledRunAreNeverDataAndAreCleanedUp) {
+    write("ROTAWORD.DAT", std::string(60, 'A'));
+    write("ROTAWORD.DAT.tmp", std::string(120, 'X'));
+    write("ROTAWORD.DAT.tmp-4242-1", std::string(30, 'Y'));
+    FolderFiles files(dir_.string());
+    PuzzleFile p;
+    p.openPuzzleFile(files, kPuzzleFileName, PuzzleFile::Access::Read);
+    EXPECT_EQ(p.puzzleCount(), 1);
+    p.closePuzzleFile();
+    files.replace("ROTAWORD.DAT", bytes(std::string(60, 'B')));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"ROTAWORD.DAT"});
+}
+
+TEST_F(FolderStoreTest, AReadOnlyFileIsReadButNeverReplaced) {
+    write("CHAMP.DAT", "table");
+    ::chmod(at("CHAMP.DAT").c_str(), 0444);
+    FolderFiles files(dir_.string());
+    EXPECT_EQ(files.readAll("CHAMP.DAT"), bytes("table"));
+    try {
+        files.replace("CHAMP.DAT", bytes("new"));
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("CHAMP.DAT: Permission denied"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(read("CHAMP.DAT"), "table");
+}
+
+TEST_F(FolderStoreTest, WhatIsNotAFileIsNamedAndNeverOpenedOrCreated) {
+    fs::create_directory(at("FOLDER.DAT"));
+    ASSERT_EQ(::mkfifo(at("PIPE.DAT").c_str(), 0644), 0);
+    fs::create_symlink("nowhere/MISSING.DAT", at("LINK.DAT"));
+    FolderFiles files(dir_.string());
+    struct Case {
+        const char* name;
+        FileKind kind;
+        const char* message;
+    } cases[] = {
+        {"FOLDER.DAT", FileKind::Folder, "FOLDER.DAT is a folder, not a file"},
+        {"PIPE.DAT", FileKind::Other, "PIPE.DAT is not a regular file"},
+        {"LINK.DAT", FileKind::DanglingLink, "LINK.DAT is a link to a missing file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.kind(c.name), c.kind) << c.name;
+        EXPECT_FALSE(files.exists(c.name)) << c.name;
+        for (bool forWriting : {false, true}) {
+            try {
+                if (forWriting)
+                    files.open(c.name);
+                else
+                    files.openForReading(c.name); // a pipe must not hang here
+                ADD_FAILURE() << c.name << " opened";
+            } catch (const FatalError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(at("nowhere")));
+    EXPECT_EQ(files.kind("NONE.DAT"), FileKind::Missing);
+}
+
+// Two editors on one folder: each adds a puzzle; both are kept, because each
+// change reads the file afresh under the lock.
+TEST_F(FolderStoreTest, TwoWritersNeverLoseAnAddedPuzzle) {
+    write("ROTAWORD.DAT", "");
+    FolderFiles one(dir_.string()), two(dir_.string());
+    PuzzleFile a, b;
+    a.openPuzzleFile(one);
+    b.openPuzzleFile(two);
+    ASSERT_TRUE(a.appendPuzzle("THING", "FROM THE FIRST"));
+    ASSERT_TRUE(b.appendPuzzle("THING", "FROM THE SECOND"));
+    EXPECT_EQ(read("ROTAWORD.DAT"), fitField("THING", 20) + fitField("FROM THE FIRST", 40) +
+                                        fitField("THING", 20) + fitField("FROM THE SECOND", 40));
+    EXPECT_EQ(b.puzzleCount(), 2);
+}
+
+TEST_F(FolderStoreTest, ASecondWriterWaitsForTheLockThenGivesUpClearly) {
+    write("CHAMP.DAT", "old");
+    FolderFiles holder(dir_.string()), other(dir_.string());
+    {
+        // Released while the other waits: its change goes through.
+        auto lock = std::make_unique<Files::Lock>(holder);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            lock.reset();
+        });
+        other.replace("CHAMP.DAT", bytes("second"));
+        release.join();
+        EXPECT_EQ(read("CHAMP.DAT"), "second");
+    }
+    Files::Lock held(holder);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        other.replace("CHAMP.DAT", bytes("third"));
+        ADD_FAILURE() << "replaced under another's lock";
+    } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find("another program is changing the files"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::duration<double>(FolderFiles::kLockWaitSeconds * 0.9));
+    EXPECT_EQ(read("CHAMP.DAT"), "second");
+}
+
+} // namespace
+} // namespace rw
