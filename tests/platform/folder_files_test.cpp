@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "runtime/text.h"
 #include "store/puzzle_file.h"
 
 namespace rw {
@@ -131,8 +132,9 @@ TEST_F(FolderStoreTest, TwoWritersNeverLoseAnAddedPuzzle) {
     b.openPuzzleFile(two);
     ASSERT_TRUE(a.appendPuzzle("THING", "FROM THE FIRST"));
     ASSERT_TRUE(b.appendPuzzle("THING", "FROM THE SECOND"));
-    EXPECT_EQ(read("ROTAWORD.DAT"), fitField("THING", 20) + fitField("FROM THE FIRST", 40) +
-                                        fitField("THING", 20) + fitField("FROM THE SECOND", 40));
+    EXPECT_EQ(read("ROTAWORD.DAT"), fitToWidth("THING", 20) + fitToWidth("FROM THE FIRST", 40) +
+                                        fitToWidth("THING", 20) +
+                                        fitToWidth("FROM THE SECOND", 40));
     EXPECT_EQ(b.puzzleCount(), 2);
 }
 

@@ -1,0 +1,49 @@
+// The whole program driven by any script that parses: the runner and the game
+// under it must end (within a bounded program time) without a fault.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/script_runner.h"
+#include "platform/memory_files.h"
+#include "shell/run_game.h"
+#include "store/puzzle_file.h"
+
+namespace {
+
+// A few puzzles, enough for a game of five rounds.
+std::string puzzles() {
+    std::string out;
+    for (const char* phrase : {"GOOD MORNING", "A PIECE OF CAKE", "BREAD AND BUTTER", "TIME FLIES",
+                               "OPEN THE WINDOW", "SEE YOU LATER"}) {
+        std::vector<uint8_t> r = rw::encodePuzzleRecord("PHRASE", phrase);
+        out.append(r.begin(), r.end());
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<rw::ScriptLine> script;
+    try {
+        script = rw::parseScript(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const rw::ScriptError&) {
+        return 0;
+    }
+    // Screenshots would write files of their own; the rest runs as written.
+    std::erase_if(script, [](const rw::ScriptLine& l) { return l.kind == rw::ScriptLine::Shot; });
+    static std::FILE* sink = std::fopen("/dev/null", "w");
+    static const std::string dat = puzzles();
+    rw::MemoryFiles files;
+    files.put(rw::kPuzzleFileName, dat);
+    rw::ScriptRunner runner(std::move(script), nullptr);
+    runner.setOutputs(sink, sink);
+    runner.setTimeLimit(600);
+    rw::Machine m(runner, files);
+    m.speaker.setSink(&runner);
+    int status = rw::runGame(m);
+    if (!runner.decided()) runner.finish(m, status);
+    return 0;
+}
