@@ -38,7 +38,7 @@ class MonkeyHost : public rw::Host {
   public:
     MonkeyHost(unsigned seed, int presses) : rng_(seed), left_(presses) {}
     double clock() override { return clock_; }
-    void idle(rw::Machine& m) override {
+    void idle(rw::Machine& m, double /*wakeIn*/) override {
         if (waitLeft_ > 0) {
             waitLeft_ -= 0.01;
             clock_ += 0.01;
