@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frontends/data_folder.h"
 #include "frontends/front_ends.h"
 #include "runtime/version.h"
 
@@ -175,6 +176,26 @@ int main(int argc, char** argv) {
         return usageError("--script and --audio-log need --headless");
     if (opt.headless && opt.terminal)
         return usageError("--headless and --terminal exclude each other");
+    // The interactive front ends play in the player's own data folder, made
+    // and given the starter puzzles on the first start; a script keeps to
+    // the current folder.
+    if (opt.dataDir.empty() && !opt.headless) {
+        std::optional<std::string> folder =
+            rw::playerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!folder) {
+            std::fputs("rotaword: neither HOME nor XDG_DATA_HOME names a folder to play in; "
+                       "use --data-dir DIR\n",
+                       stderr);
+            return kNoDataFolder;
+        }
+        std::string error = rw::prepareDataFolder(
+            *folder, rw::starterPuzzles(rw::ownExecutable(), ROTAWORD_DATA_FROM_BIN));
+        if (!error.empty()) {
+            std::fprintf(stderr, "rotaword: %s\n", error.c_str());
+            return kNoDataFolder;
+        }
+        opt.dataDir = *folder;
+    }
     if (!opt.dataDir.empty()) {
         struct stat st {};
         const char* why = ::stat(opt.dataDir.c_str(), &st) != 0 ? std::strerror(errno)

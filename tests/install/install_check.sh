@@ -41,6 +41,22 @@ for page in man6/rotaword.6 man1/rotaword-puzzles.1 man5/rotaword-script.5; do
     grep -q '^NAME' "$work/page.txt" || problem "man $page has no NAME section"
 done
 
+# Without --data-dir the installed program plays in the player's data folder,
+# made on the first start with the starter puzzles of its own share/rotaword
+# (found from wherever the prefix is). No display and no terminal here, so the
+# window cannot open; the folder is made before that. A script keeps to the
+# current folder and makes none.
+home="$work/home"
+mkdir -p "$home" "$work/run" || exit 1
+(cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$home/xdg" HOME="$home" \
+    "$prefix/bin/rotaword" </dev/null >/dev/null 2>&1)
+cmp -s "$home/xdg/rotaword/ROTAWORD.DAT" "$prefix/share/rotaword/ROTAWORD.DAT" ||
+    problem "the data folder did not get the installed starter puzzles"
+printf 'wait 1\n' >"$work/run/wait.script"
+(cd "$work/run" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/rotaword" --headless \
+    --script wait.script >/dev/null 2>&1) || problem "the installed program failed a script"
+[ ! -e "$home/.local/share/rotaword" ] || problem "a headless run made the player's data folder"
+
 # PNG header: width and height (4 bytes each) at offset 16, then bit depth and colour type.
 for s in $sizes; do
     f="$prefix/share/icons/hicolor/${s}x$s/apps/rotaword.png"
