@@ -320,7 +320,7 @@ void playAlong(const std::string& term, const std::string& colorterm, const std:
     const fs::path dir = freshDir(name);
     const std::string command = "env TERM=" + term + " COLORTERM=" + colorterm +
                                 " ROTAWORD_RANDOM='" + kDraws + "' " + quoted(kExe) +
-                                " --terminal --no-sound";
+                                " --data-dir . --terminal --no-sound";
     tmux = std::make_unique<Tmux>(command, dir, 84, 27);
     const int top = 1, left = 2;
     const char* keys[] = {"n", "n", "1", "a n n Enter", "F1", "g", nullptr};
@@ -408,7 +408,7 @@ TEST_F(TerminalInTmux, PlaysInSixteenColoursUnderTheLinuxConsolesName) {
 TEST_F(TerminalInTmux, ChosenByItselfWhenNoWindowCanOpen) {
     const fs::path dir = freshDir("no-display");
     Tmux t("env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR= SDL_VIDEODRIVER=x11 " +
-               quoted(kExe) + " --no-sound",
+               quoted(kExe) + " --data-dir . --no-sound",
            dir, 80, 25);
     EXPECT_TRUE(waitFor([&] { return paneShows(t, "Do you want instructions"); }, 15))
         << paneText(t.pane());
@@ -419,7 +419,7 @@ TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
     Reference ref = headless(refDir, "until \"Do you want instructions\"\nscreen\n");
     ASSERT_EQ(ref.screens.size(), 1u);
     const fs::path dir = freshDir("resize");
-    Tmux t(quoted(kExe) + " --terminal --no-sound", dir, 90, 30);
+    Tmux t(quoted(kExe) + " --data-dir . --terminal --no-sound", dir, 90, 30);
     ASSERT_EQ(waitForScreen(t, ref.screens[0], 2, 5), "");
     t.resize(79, 25);
     ASSERT_TRUE(waitFor([&] { return paneShows(t, "This one is 79 x 25."); }, 10))
@@ -464,7 +464,7 @@ std::unique_ptr<Tmux> startNoted(const fs::path& dir) {
         w << "stty -a > before\n"
              "trap : INT QUIT\n"
           << quoted(kExe)
-          << " --terminal --no-sound\n"
+          << " --data-dir . --terminal --no-sound\n"
              "echo $? > status.tmp && mv status.tmp status\n"
              "stty -a > after\n"
              "sleep 60\n";

@@ -146,8 +146,8 @@ TEST_F(WindowScreens, WindowShowsWhatTheHeadlessRunShows) {
     writePuzzles(run_);
     std::vector<std::string> env = kChildEnv;
     env.push_back("DISPLAY=" + display_);
-    Child game({ROTAWORD_EXE, "--scale", "1"}, run_.string(), env, (run_ / "out.txt").string(),
-               (run_ / "err.txt").string());
+    Child game({ROTAWORD_EXE, "--data-dir", ".", "--scale", "1"}, run_.string(), env,
+               (run_ / "out.txt").string(), (run_ / "err.txt").string());
 
     wtest::XClient x(display_);
     ASSERT_TRUE(x.ok());
@@ -202,8 +202,8 @@ TEST_F(WindowScreens, AFailureStaysOnTheScreenUntilAKeyOrClose) {
     ASSERT_TRUE(x.ok());
     for (bool byClose : {false, true}) {
         run_ = freshDir(byClose ? "failure-close" : "failure-key"); // no ROTAWORD.DAT
-        Child game({ROTAWORD_EXE, "--scale", "1"}, run_.string(), env, (run_ / "out.txt").string(),
-                   (run_ / "err.txt").string());
+        Child game({ROTAWORD_EXE, "--data-dir", ".", "--scale", "1"}, run_.string(), env,
+                   (run_ / "out.txt").string(), (run_ / "err.txt").string());
         unsigned long win = 0;
         for (auto end = Clock::now() + std::chrono::seconds(20); !win && Clock::now() < end;)
             if (!(win = x.findWindow("ROTAWORD")))
@@ -230,7 +230,7 @@ TEST_F(WindowScreens, AFailureStaysOnTheScreenUntilAKeyOrClose) {
 TEST(WindowStart, NoDisplayEndsWithOneLineAndAFailure) {
     const fs::path dir = freshDir("no-display");
     writePuzzles(dir);
-    Child game({ROTAWORD_EXE}, dir.string(),
+    Child game({ROTAWORD_EXE, "--data-dir", "."}, dir.string(),
                {"DISPLAY=:987", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER=x11",
                 kChildEnv.back()},
                (dir / "out.txt").string(), (dir / "err.txt").string());
