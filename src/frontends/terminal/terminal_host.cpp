@@ -172,7 +172,9 @@ void TerminalHost::idle(Machine& m, double wakeIn) {
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
-    waitFor(m, std::min({kPollWait_s, wakeIn, nextDue(m, now)}));
+    // Sleep until a key, a signal, the program's own deadline or a frame
+    // that is due: the terminal blinks its cursor by itself.
+    waitFor(m, std::min(wakeIn, nextDue(m, now)));
 }
 
 void TerminalHost::sleep(Machine& m, double seconds) {

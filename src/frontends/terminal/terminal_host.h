@@ -18,8 +18,6 @@ class TerminalSession;
 
 class TerminalHost : public Host, public AudioSink {
   public:
-    // The program's timed pauses and turn timer see the clock at least this often.
-    static constexpr double kPollWait_s = 0.040;
     static constexpr double kFrameInterval_s = 1.0 / 30;
     static constexpr int kMinRows = kTextRows;
     static constexpr int kMinCols = kTextCols;
