@@ -185,7 +185,9 @@ var RW = (function () {
       return !this.syncing && !this.dirty;
     },
     watch() {
-      const inFolder = (p) => typeof p === 'string' && p.startsWith(FOLDER + '/');
+      // The program names its files relative to the folder it works in.
+      const inFolder = (p) =>
+        typeof p === 'string' && (p.startsWith('/') ? p : FS.cwd() + '/' + p).startsWith(FOLDER + '/');
       const wrap = (name, pathOf) => {
         const original = FS[name];
         if (!original) return;
