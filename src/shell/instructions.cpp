@@ -29,28 +29,30 @@ void showPage(Game& g, int firstRow, std::initializer_list<std::string_view> lin
 } // namespace
 
 Next showInstructions(Game& g) {
-    showPage(g, 1,
-             {
-                 "               ROTAWORD " ROTAWORD_VERSION_TAG,
-                 "",
-                 "     ROTAWORD is a twist on hangman, the old game of guessing a",
-                 "hidden phrase one letter at a time.  Here is a short account of",
-                 "how it is played.",
-                 "     Your goal is to guess a phrase that is shown as one blank",
-                 "for each of its characters.  The category of the phrase is",
-                 "shown under the puzzle as a hint.",
-                 "     On your turn you may do one of three things: 1) spin the",
-                 "wheel and call a consonant, [F1]; 2) buy a vowel for $250,",
-                 "[F2]; or 3) guess the puzzle, [F3].  A consonant that you call",
-                 "correctly earns the value on the wheel times the number of",
-                 "times it appears in the puzzle, and your turn goes on with",
-                 "another move.",
-                 "     If you call a consonant that does not appear in the",
-                 "puzzle, or a letter that has already been used, play passes",
-                 "to the next contestant.",
-                 "",
-                 "Press any key to continue...",
-             });
+    showPage(
+        g, 1,
+        {
+            // The version is spliced into the title line, not a second line.
+            "               ROTAWORD " ROTAWORD_VERSION_TAG, // NOLINT(bugprone-suspicious-missing-comma)
+            "",
+            "     ROTAWORD is a twist on hangman, the old game of guessing a",
+            "hidden phrase one letter at a time.  Here is a short account of",
+            "how it is played.",
+            "     Your goal is to guess a phrase that is shown as one blank",
+            "for each of its characters.  The category of the phrase is",
+            "shown under the puzzle as a hint.",
+            "     On your turn you may do one of three things: 1) spin the",
+            "wheel and call a consonant, [F1]; 2) buy a vowel for $250,",
+            "[F2]; or 3) guess the puzzle, [F3].  A consonant that you call",
+            "correctly earns the value on the wheel times the number of",
+            "times it appears in the puzzle, and your turn goes on with",
+            "another move.",
+            "     If you call a consonant that does not appear in the",
+            "puzzle, or a letter that has already been used, play passes",
+            "to the next contestant.",
+            "",
+            "Press any key to continue...",
+        });
     showPage(g, 5,
              {
                  "     A vowel costs $250 no matter how many times it appears in",

@@ -24,104 +24,15 @@
 #include "platform/cp437.h"
 #include "platform/page.h"
 #include "store/puzzle_file.h"
+#include "tmux_session.h"
 
 namespace rw {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace tmuxtest;
 
-const std::string kExe = std::string(ROTAWORD_BINARY_DIR) + "/rotaword";
 // The same draws for both runs: the same wheel, the same spin.
 constexpr const char* kDraws = "0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1";
-
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string output(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-bool haveTmux() {
-    return std::system("command -v tmux >/dev/null 2>&1") == 0;
-}
-
-fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(ROTAWORD_BINARY_DIR) / "tests" / "terminal_runs" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream f(dir / "ROTAWORD.DAT", std::ios::binary);
-    auto rec = encodePuzzleRecord("PHRASE", "GOOD MORNING");
-    f.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
-    return dir;
-}
-
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t cp = more ? b & (0x3F >> more) : b;
-        ++i;
-        for (int k = 0; k < more && i < s.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        out += cp;
-    }
-    return out;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
-// A tmux server of our own, one window of the given size.
-class Tmux {
-  public:
-    Tmux(const std::string& command, const fs::path& dir, int cols, int rows)
-        : socket_("rwtest-" + std::to_string(::getpid()) + "-" + std::to_string(++count())) {
-        run("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " +
-            std::to_string(rows) + " -c " + quoted(dir.string()) + " " + quoted(command));
-        run("set-option -g remain-on-exit on");
-        // Another window in front: tmux notes a bell only in a window behind.
-        run("new-window");
-    }
-    ~Tmux() { run("kill-server"); }
-    Tmux(const Tmux&) = delete;
-    Tmux& operator=(const Tmux&) = delete;
-
-    std::string run(const std::string& args) const {
-        return output("tmux -L " + socket_ + " " + args + " 2>/dev/null");
-    }
-    void keys(const std::string& keys) const { run("send-keys -t :0 " + keys); }
-    std::vector<std::string> pane(bool escapes = false) const {
-        return lines(run(std::string("capture-pane -p -N ") + (escapes ? "-e " : "") + "-t :0"));
-    }
-    bool bell() const { return run("display-message -p -t :0 '#{window_bell_flag}'") == "1\n"; }
-    void resize(int cols, int rows) const {
-        run("resize-window -t :0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-    }
-    bool dead() const { return run("display-message -p -t :0 '#{pane_dead}'") == "1\n"; }
-
-  private:
-    static int& count() {
-        static int n = 0;
-        return n;
-    }
-    std::string socket_;
-};
 
 // The headless run's screens (`screen`) and screenshots, by number.
 struct Reference {
@@ -170,12 +81,6 @@ std::string difference(const std::vector<std::string>& pane, const std::vector<s
         }
     }
     return "";
-}
-
-std::string paneText(const std::vector<std::string>& pane) {
-    std::string s;
-    for (const auto& l : pane) s += l + "\n";
-    return s;
 }
 
 // Waits until the pane shows the reference screen; the last difference when it never does.
@@ -256,25 +161,6 @@ Share share(const std::vector<uint32_t>& shot, int row, int col, int y0, int y1,
     for (auto& e : n) s.most = std::max(s.most, e.second);
     return s;
 }
-
-bool waitFor(const std::function<bool()>& ok, double seconds) {
-    for (auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;) {
-        if (ok()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-bool paneShows(const Tmux& t, const std::string& text) {
-    return paneText(t.pane()).find(text) != std::string::npos;
-}
-
-class TerminalInTmux : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-    }
-};
 
 const char* kScript = R"(random %DRAWS%
 until "Do you want instructions"
@@ -427,114 +313,6 @@ TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
     EXPECT_FALSE(paneShows(t, "Do you want instructions"));
     t.resize(80, 25);
     EXPECT_EQ(waitForScreen(t, ref.screens[0], 0, 0), "");
-}
-
-} // namespace
-} // namespace rw
-
-namespace rw {
-namespace {
-
-// The process named rotaword among the descendants of `pid`; 0 when none.
-pid_t findProgram(pid_t pid) {
-    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                           "/children");
-    for (pid_t child; children >> child;) {
-        std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
-        std::string name;
-        comm >> name;
-        if (name == "rotaword") return child;
-        if (pid_t found = findProgram(child)) return found;
-    }
-    return 0;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Starts the program in a shell that notes the terminal's modes before and
-// after, and its exit status.
-std::unique_ptr<Tmux> startNoted(const fs::path& dir) {
-    {
-        std::ofstream w(dir / "run.sh");
-        w << "stty -a > before\n"
-             "trap : INT QUIT\n"
-          << quoted(kExe)
-          << " --data-dir . --terminal --no-sound\n"
-             "echo $? > status.tmp && mv status.tmp status\n"
-             "stty -a > after\n"
-             "sleep 60\n";
-    }
-    auto t = std::make_unique<Tmux>("sh run.sh", dir, 82, 26);
-    return t;
-}
-
-// The status and the modes after, once the program has ended.
-void expectRestored(const fs::path& dir, int status, const std::string& how) {
-    ASSERT_TRUE(
-        waitFor([&] { return fs::exists(dir / "status") && fs::exists(dir / "after"); }, 15))
-        << how << ": the program did not end";
-    waitFor([&] { return slurp(dir / "after").find("eof") != std::string::npos; }, 5);
-    EXPECT_EQ(std::stoi(slurp(dir / "status")), status) << how;
-    EXPECT_EQ(slurp(dir / "after"), slurp(dir / "before")) << how;
-}
-
-TEST_F(TerminalInTmux, EveryEndPutsTheTerminalBack) {
-    struct Case {
-        const char* name;
-        int signal; // 0: Ctrl+C typed
-    };
-    const Case cases[] = {{"ctrl-c", 0},     {"term", SIGTERM}, {"hup", SIGHUP}, {"quit", SIGQUIT},
-                          {"segv", SIGSEGV}, {"abrt", SIGABRT}, {"bus", SIGBUS}, {"fpe", SIGFPE}};
-    for (const Case& c : cases) {
-        const fs::path dir = freshDir(std::string("end-") + c.name);
-        auto t = startNoted(dir);
-        ASSERT_TRUE(waitFor([&] { return paneShows(*t, "Do you want instructions"); }, 15))
-            << c.name << "\n"
-            << paneText(t->pane());
-        if (c.signal == 0) {
-            t->keys("C-c");
-        } else {
-            const pid_t pane = std::stoi(t->run("display-message -p -t :0 '#{pane_pid}'"));
-            const pid_t game = findProgram(pane);
-            ASSERT_NE(game, 0) << c.name;
-            ::kill(game, c.signal);
-        }
-        expectRestored(dir, 128 + (c.signal ? c.signal : SIGINT), c.name);
-        // The alternate screen is left: the shell's own screen is back.
-        EXPECT_FALSE(paneShows(*t, "Do you want instructions")) << c.name;
-    }
-}
-
-TEST_F(TerminalInTmux, PlayersEndAndFailuresPutTheTerminalBack) {
-    // The game's own end: quit a game, decline another.
-    {
-        const fs::path dir = freshDir("end-normal");
-        auto t = startNoted(dir);
-        ASSERT_TRUE(waitFor([&] { return paneShows(*t, "Do you want instructions"); }, 15));
-        t->keys("n n 1 a Enter");
-        ASSERT_TRUE(waitFor([&] { return paneShows(*t, "Used Letters"); }, 20));
-        t->keys("F6");
-        ASSERT_TRUE(waitFor([&] { return paneShows(*t, "PRESS ANY KEY"); }, 10));
-        t->keys("Space");
-        ASSERT_TRUE(waitFor([&] { return paneShows(*t, "Play again"); }, 10));
-        t->keys("n");
-        expectRestored(dir, 0, "normal end");
-    }
-    // A failure: its message stays readable after the restore.
-    {
-        const fs::path dir = freshDir("end-failure");
-        fs::remove(dir / "ROTAWORD.DAT");
-        auto t = startNoted(dir);
-        ASSERT_TRUE(waitFor([&] { return paneShows(*t, "Do you want instructions"); }, 15));
-        t->keys("n n 1 a Enter");
-        expectRestored(dir, 1, "failure");
-        EXPECT_TRUE(paneShows(*t, "ROTAWORD.DAT file not found")) << paneText(t->pane());
-    }
 }
 
 } // namespace
