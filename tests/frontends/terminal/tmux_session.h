@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "store/puzzle_file.h"
 
 namespace rw::tmuxtest {
@@ -56,15 +57,7 @@ inline fs::path freshDir(const std::string& name) {
 
 inline std::u32string decode(const std::string& s) {
     std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t cp = more ? b & (0x3F >> more) : b;
-        ++i;
-        for (int k = 0; k < more && i < s.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        out += cp;
-    }
+    for (size_t i = 0; i < s.size();) out += decodeUtf8(s, i).value_or(U'\uFFFD');
     return out;
 }
 
