@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <csignal>
-#include <ctime>
 #include <poll.h>
 #include <unistd.h>
 
@@ -15,12 +13,6 @@
 namespace rw {
 
 namespace {
-// While the program computes without polling, keys and signals are still
-// looked at this often (from the step boundaries).
-constexpr double kStepPumpInterval_s = 0.05;
-// What was read this recently need not be read again.
-constexpr double kFreshPump_s = 0.001;
-
 // The notice shown while the terminal is too small, centred.
 std::string tooSmallNotice(int rows, int cols) {
     const std::string lines[] = {
@@ -45,22 +37,6 @@ TerminalHost::TerminalHost(TerminalSession& session, ColourDepth depth)
     session_.size(rows_, cols_);
 }
 
-double TerminalHost::clock() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t whole = system_clock::to_time_t(now);
-    double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
-    std::tm local{};
-    localtime_r(&whole, &local);
-    double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return std::fmod(s + kSecondsPerDay, kSecondsPerDay);
-}
-
-double TerminalHost::monotonic() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 void TerminalHost::end(int sig) {
     endSignal_ = sig;
     throw ProgramEnded{128 + sig};
@@ -80,9 +56,7 @@ void TerminalHost::checkSize() {
     redraw_ = true;
 }
 
-bool TerminalHost::pump(Machine& m) {
-    const double now = monotonic();
-    lastPump_ = now;
+bool TerminalHost::takeInput(Machine& m, double now) {
     bool resized = false;
     if (int sig = session_.takeSignals(resized)) end(sig);
     if (resized) checkSize();
@@ -108,7 +82,7 @@ bool TerminalHost::pump(Machine& m) {
     return !keys_.empty();
 }
 
-bool TerminalHost::waitFor(Machine& m, double seconds) {
+bool TerminalHost::waitForInput(Machine& m, double seconds) {
     pollfd fds[2] = {{session_.input(), POLLIN, 0}, {session_.signalFd(), POLLIN, 0}};
     const int ms = std::max(0, static_cast<int>(std::ceil(seconds * 1000.0)));
     const int r = ::poll(fds, 2, ms);
@@ -120,7 +94,7 @@ bool TerminalHost::waitFor(Machine& m, double seconds) {
     return pressed;
 }
 
-double TerminalHost::nextDue(const Machine& m, double now) const {
+double TerminalHost::nextDueIn(const Machine& m, double now) const {
     double wait = 3600;
     if (redraw_ || m.display.version() != shownVersion_)
         wait = std::max(0.0, lastDraw_ + kFrameInterval_s - now);
@@ -128,7 +102,7 @@ double TerminalHost::nextDue(const Machine& m, double now) const {
     return wait;
 }
 
-void TerminalHost::drawIfDue(Machine& m, double now) {
+void TerminalHost::present(Machine& m, double now) {
     const Display& d = m.display;
     const uint64_t version = d.version();
     if (!redraw_ && version == shownVersion_ && !bell_) return;
@@ -164,36 +138,6 @@ void TerminalHost::drawIfDue(Machine& m, double now) {
     shownVersion_ = version;
     lastDraw_ = now;
     send(out);
-}
-
-void TerminalHost::idle(Machine& m, double wakeIn) {
-    // A poll straight after a wait has nothing new to read.
-    const bool pressed = monotonic() - lastPump_ > kFreshPump_s && pump(m);
-    const double now = monotonic();
-    drawIfDue(m, now);
-    if (pressed) return;
-    // Sleep until a key, a signal, the program's own deadline or a frame
-    // that is due: the terminal blinks its cursor by itself.
-    waitFor(m, std::min(wakeIn, nextDue(m, now)));
-}
-
-void TerminalHost::sleep(Machine& m, double seconds) {
-    const double end = monotonic() + seconds;
-    for (;;) {
-        pump(m);
-        const double now = monotonic();
-        drawIfDue(m, now);
-        if (now >= end) return;
-        waitFor(m, std::min(end - now, nextDue(m, now)));
-    }
-}
-
-void TerminalHost::stepped(Machine& m) {
-    if (++steps_ % 256 != 0) return;
-    const double now = monotonic();
-    if (now - lastPump_ < kStepPumpInterval_s) return;
-    pump(m);
-    drawIfDue(m, now);
 }
 
 void TerminalHost::queued(int hz, double seconds) {

@@ -1,22 +1,22 @@
 #pragma once
-// The terminal front end's side of the emulated PC: the real clock, keys
-// decoded from standard input while the program idles or waits, and the
-// screen sent as cells at most 30 times a second, only what changed. Every
-// wait blocks in poll() on the keys and the signals, until the next thing
-// that is due (a frame, the end of a pause, a lone Esc, the program's next
-// look at the clock).
+// The terminal front end's side of the emulated PC: keys decoded from
+// standard input while the program idles or waits, and the screen sent as
+// cells at most 30 times a second, only what changed. Every wait blocks in
+// poll() on the keys and the signals, until the next thing that is due (a
+// frame, the end of a pause, a lone Esc, the program's next look at the
+// clock).
 #include <string>
 #include <vector>
 
+#include "frontends/real_time_host.h"
 #include "frontends/terminal/cell_screen.h"
 #include "frontends/terminal/key_decoder.h"
-#include "platform/machine.h"
 
 namespace rw {
 
 class TerminalSession;
 
-class TerminalHost : public Host, public AudioSink {
+class TerminalHost : public RealTimeHost, public AudioSink {
   public:
     static constexpr double kFrameInterval_s = 1.0 / 30;
     static constexpr int kMinRows = kTextRows;
@@ -31,11 +31,6 @@ class TerminalHost : public Host, public AudioSink {
     // then rings the terminal's bell.
     void setDevice(AudioSink* device) { device_ = device; }
 
-    double clock() override;
-    void idle(Machine& m, double wakeIn) override;
-    void sleep(Machine& m, double seconds) override;
-    void stepped(Machine& m) override;
-
     void queued(int hz, double seconds) override;
     void stopped(double time, bool wasSounding) override;
     void clicked(double time) override;
@@ -45,17 +40,18 @@ class TerminalHost : public Host, public AudioSink {
     int endSignal() const { return endSignal_; }
 
   private:
-    // Reads what has come (keys, signals) without waiting; true when a key
-    // went to the program.
-    bool pump(Machine& m);
-    // Waits up to `seconds` for keys or signals, then pumps.
-    bool waitFor(Machine& m, double seconds);
-    void drawIfDue(Machine& m, double now);
-    double nextDue(const Machine& m, double now) const;
+    // Reads what has come (keys, signals).
+    bool takeInput(Machine& m, double now) override;
+    // Blocks in poll() on the keys and the signals.
+    bool waitForInput(Machine& m, double seconds) override;
+    // Sends a frame when one is due and the screen changed.
+    void present(Machine& m, double now) override;
+    // The next frame or lone Esc (an hour at the latest, which poll() can
+    // count): the terminal blinks its cursor by itself.
+    double nextDueIn(const Machine& m, double now) const override;
     void checkSize();
     void send(const std::string& bytes);
     [[noreturn]] void end(int sig);
-    static double monotonic();
 
     TerminalSession& session_;
     KeyDecoder decoder_;
@@ -71,8 +67,6 @@ class TerminalHost : public Host, public AudioSink {
     uint64_t shownVersion_ = 0;
     double lastDraw_ = -1;
     double escDeadline_ = 0;
-    double lastPump_ = 0;
-    uint32_t steps_ = 0;
     size_t lastRead_ = 0; // bytes the last pump read
     int endSignal_ = 0;
 };

@@ -1,9 +1,7 @@
 #include "frontends/window/window_host.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -14,30 +12,11 @@
 namespace rw {
 
 namespace {
-// While the program computes without polling, host events are still looked
-// at this often (from the step boundaries).
-constexpr double kStepPumpInterval_s = 0.05;
 // Longer waits than this (a day) block until an event.
 constexpr double kLongestWait_s = 86400;
 } // namespace
 
 WindowHost::WindowHost(ScreenView& view) : view_(view), frameInterval_(view.refreshInterval()) {}
-
-double WindowHost::clock() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t whole = system_clock::to_time_t(now);
-    double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
-    std::tm local{};
-    localtime_r(&whole, &local);
-    double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return std::fmod(s + kSecondsPerDay, kSecondsPerDay);
-}
-
-double WindowHost::monotonic() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool WindowHost::cursorOn(const Machine& m, double now) const {
     const Display& d = m.display;
@@ -45,13 +24,13 @@ bool WindowHost::cursorOn(const Machine& m, double now) const {
     return static_cast<int64_t>(std::floor(now / kBlinkPhase_s)) % 2 == 0;
 }
 
-double WindowHost::nextBlinkIn(const Machine& m, double now) const {
+double WindowHost::nextDueIn(const Machine& m, double now) const {
     const Display& d = m.display;
     if (d.mode() != VideoMode::Text || !d.cursorVisible()) return kNoDeadline;
     return (std::floor(now / kBlinkPhase_s) + 1) * kBlinkPhase_s - now;
 }
 
-void WindowHost::draw(Machine& m, double now) {
+void WindowHost::present(Machine& m, double now) {
     const Display& d = m.display;
     const bool cursor = cursorOn(m, now);
     const uint64_t version = d.version();
@@ -140,15 +119,14 @@ bool WindowHost::handle(Machine& m, const SDL_Event& e) {
     return pressed;
 }
 
-bool WindowHost::pump(Machine& m) {
-    lastPump_ = monotonic();
+bool WindowHost::takeInput(Machine& m, double) {
     bool pressed = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) pressed |= handle(m, e);
     return pressed;
 }
 
-bool WindowHost::waitForEvents(Machine& m, double seconds) {
+bool WindowHost::waitForInput(Machine& m, double seconds) {
     SDL_Event e;
     if (seconds >= kLongestWait_s) {
         if (!SDL_WaitEvent(&e)) return false;
@@ -160,33 +138,8 @@ bool WindowHost::waitForEvents(Machine& m, double seconds) {
     return pump(m) || pressed;
 }
 
-void WindowHost::idle(Machine& m, double wakeIn) {
-    const bool pressed = pump(m);
-    const double now = monotonic();
-    // The program waits: what it drew is shown at once.
-    draw(m, now);
-    if (pressed || wakeIn <= 0) return;
-    waitForEvents(m, std::min(wakeIn, nextBlinkIn(m, now)));
-}
-
-void WindowHost::sleep(Machine& m, double seconds) {
-    const double end = monotonic() + seconds;
-    for (;;) {
-        pump(m);
-        const double now = monotonic();
-        draw(m, now);
-        if (now >= end) return;
-        waitForEvents(m, std::min(end - now, nextBlinkIn(m, now)));
-    }
-}
-
-void WindowHost::stepped(Machine& m) {
-    if (++steps_ % 256 != 0) return;
-    const double now = monotonic();
-    if (now - lastPump_ < kStepPumpInterval_s) return;
-    pump(m);
-    // While the program computes, one frame a refresh at most.
-    if (now - lastDraw_ >= frameInterval_) draw(m, now);
+void WindowHost::presentWhileComputing(Machine& m, double now) {
+    if (now - lastDraw_ >= frameInterval_) present(m, now);
 }
 
 } // namespace rw

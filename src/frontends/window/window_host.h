@@ -1,46 +1,39 @@
 #pragma once
-// The window front end's side of the emulated PC: the real clock, host keys
-// delivered while the program idles or waits, and frames shown only when the
-// screen has changed.
+// The window front end's side of the emulated PC: host keys delivered while
+// the program idles or waits, and frames shown only when the screen has
+// changed. Waits block in SDL until an event or the next deadline.
 #include <SDL.h>
 #include <cstdint>
 #include <vector>
 
+#include "frontends/real_time_host.h"
 #include "frontends/window/key_input.h"
-#include "platform/machine.h"
 
 namespace rw {
 
 class ScreenView;
 
-// Thrown out of the program when the window is closed.
-
-class WindowHost : public Host {
+class WindowHost : public RealTimeHost {
   public:
     // Each phase of the text cursor's blink.
     static constexpr double kBlinkPhase_s = 16.0 / 60.0;
 
     explicit WindowHost(ScreenView& view);
 
-    double clock() override;
-    void idle(Machine& m, double wakeIn) override;
-    void sleep(Machine& m, double seconds) override;
-    void stepped(Machine& m) override;
-
   private:
-    // Handles every waiting event; true when a key went to the program.
-    bool pump(Machine& m);
+    // Handles every waiting event.
+    bool takeInput(Machine& m, double now) override;
     bool handle(Machine& m, const SDL_Event& e);
-    // Blocks until an event comes or `seconds` have passed (kNoDeadline: until
-    // an event), and handles what came.
-    bool waitForEvents(Machine& m, double seconds);
+    // Blocks in SDL until an event comes or `seconds` have passed.
+    bool waitForInput(Machine& m, double seconds) override;
     // Draws when what the window shows differs from the screen.
-    void draw(Machine& m, double now);
+    void present(Machine& m, double now) override;
+    // While the program computes, one frame a refresh at most.
+    void presentWhileComputing(Machine& m, double now) override;
     // Seconds until the cursor blinks (kNoDeadline when none is shown).
-    double nextBlinkIn(const Machine& m, double now) const;
+    double nextDueIn(const Machine& m, double now) const override;
     bool cursorOn(const Machine& m, double now) const;
     void saveScreenshot(Machine& m);
-    static double monotonic();
 
     ScreenView& view_;
     KeyInput keys_;
@@ -55,8 +48,6 @@ class WindowHost : public Host {
     bool shownCursor_ = false;
     bool redraw_ = true;
     double lastDraw_ = -1;
-    double lastPump_ = 0;
-    uint32_t steps_ = 0;
 };
 
 } // namespace rw
