@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -147,33 +148,6 @@ std::unique_ptr<RecordFile> FolderFiles::openForReading(const std::string& name)
     return openChecked(name, false);
 }
 
-void FolderFiles::acquireLock() {
-    const std::string folder = folder_.empty() ? "." : folder_;
-    lockFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lockFd_ < 0) failFileStep("lock", folder, errno);
-    constexpr int kTries = static_cast<int>(kLockWaitSeconds * 20);
-    for (int i = 0;; ++i) {
-        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        if (i == kTries) {
-            ::close(lockFd_);
-            lockFd_ = -1;
-            throw FatalError("another program is changing the files in " + folder + "; tried for " +
-                             std::to_string(static_cast<int>(kLockWaitSeconds)) + " seconds");
-        }
-        ::usleep(50000);
-    }
-    int err = errno;
-    ::close(lockFd_);
-    lockFd_ = -1;
-    failFileStep("lock", folder, err);
-}
-
-void FolderFiles::releaseLock() {
-    if (lockFd_ >= 0) ::close(lockFd_); // closing the last descriptor drops the lock
-    lockFd_ = -1;
-}
-
 namespace {
 
 // The folder part of a path, with its slash ("" for none).
@@ -181,6 +155,66 @@ std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
+
+// The real path of `path`, every link followed; empty when it cannot be found.
+std::string realPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return {};
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+} // namespace
+
+std::string FolderFiles::lockedFolder(const std::string& name) const {
+    // The file's own folder once links are followed; for a missing file, or a
+    // link to one, the folder where it would be made.
+    std::string real = realPath(where(name));
+    if (!real.empty()) {
+        real = folderOf(real);
+        if (real.size() > 1) real.pop_back(); // the slash, but for the root
+        return real;
+    }
+    const std::string folder = folder_.empty() ? "." : folder_;
+    real = realPath(folder);
+    return real.empty() ? folder : real;
+}
+
+std::string FolderFiles::acquireLock(const std::string& name) {
+    const std::string folder = lockedFolder(name);
+    HeldLock& held = locks_[folder];
+    if (held.depth++ > 0) return folder;
+    auto fail = [&](const std::string& message) {
+        if (held.fd >= 0) ::close(held.fd);
+        locks_.erase(folder);
+        throw FatalError(message);
+    };
+    held.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held.fd < 0) fail("cannot lock " + folder + ": " + std::strerror(errno));
+    const int tries = static_cast<int>(lockWaitSeconds_ * 20);
+    for (int i = 0;; ++i) {
+        if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0) return folder;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            fail("cannot lock " + folder + ": " + std::strerror(errno));
+        if (i >= tries) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", lockWaitSeconds_);
+            fail("another program is changing the files in " + folder + "; tried for " + seconds +
+                 " seconds");
+        }
+        ::usleep(50000);
+    }
+}
+
+void FolderFiles::releaseLock(const std::string& key) {
+    auto it = locks_.find(key);
+    if (it == locks_.end() || --it->second.depth > 0) return;
+    ::close(it->second.fd); // closing the last descriptor drops the lock
+    locks_.erase(it);
+}
+
+namespace {
 
 // Removes the temporary files of `base` that a killed run left in `folder`.
 void removeStaleTemporaries(const std::string& folder, const std::string& base) {
@@ -198,15 +232,13 @@ void removeStaleTemporaries(const std::string& folder, const std::string& base) 
 } // namespace
 
 void FolderFiles::replace(const std::string& name, const std::vector<uint8_t>& content) {
-    Lock lock(*this);
+    Lock lock(*this, name);
     std::string path = where(name);
     // A link stays a link: the file it points to is the one replaced.
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(path.c_str(), nullptr);
-        if (!real) throw FatalError(path + " is a link to a missing file");
-        path = real;
-        std::free(real);
+        path = realPath(path);
+        if (path.empty()) throw FatalError(where(name) + " is a link to a missing file");
     }
     const bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) throw FatalError(path + " is not a regular file");

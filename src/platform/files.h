@@ -5,6 +5,7 @@
 // with a one-line message naming the file.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,29 +53,20 @@ class Files {
     Files& operator=(const Files&) = delete;
     virtual ~Files() = default;
 
-    // The store's lock for one read-modify-write of its files, held while this
-    // lives. Locks nest within a process; another process waits briefly for
-    // the lock and then fails with a message.
+    // The store's lock for one read-modify-write of the file `name`, held
+    // while this lives. Locks nest within a process; another process waits
+    // briefly for the lock and then fails with a message.
     class Lock {
       public:
-        explicit Lock(Files& files) : files_(files) {
-            if (files_.lockDepth_++ == 0) {
-                try {
-                    files_.acquireLock();
-                } catch (const FatalError&) {
-                    --files_.lockDepth_;
-                    throw;
-                }
-            }
-        }
-        ~Lock() {
-            if (--files_.lockDepth_ == 0) files_.releaseLock();
-        }
+        Lock(Files& files, const std::string& name)
+            : files_(files), key_(files.acquireLock(name)) {}
+        ~Lock() { files_.releaseLock(key_); }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
       private:
         Files& files_;
+        std::string key_; // what the store locked, to release it
     };
 
     // A regular file of this name is stored.
@@ -102,12 +94,13 @@ class Files {
     }
 
   protected:
-    virtual void acquireLock() {}
-    virtual void releaseLock() {}
+    // Takes the lock for `name` (or deepens the one held) and returns what
+    // releaseLock is given back.
+    virtual std::string acquireLock(const std::string& /*name*/) { return {}; }
+    virtual void releaseLock(const std::string& /*key*/) {}
 
   private:
     StepHook hook_;
-    int lockDepth_ = 0;
 };
 
 // "cannot WHAT WHERE: REASON", the message of every file failure.
@@ -123,6 +116,7 @@ class FolderFiles : public Files {
 
     // How long a second writer waits for the lock before it gives up.
     static constexpr double kLockWaitSeconds = 5;
+    void setLockWait(double seconds) { lockWaitSeconds_ = seconds; }
 
     FileKind kind(const std::string& name) override;
     // Only regular files open; a link to a missing file is never followed to
@@ -139,16 +133,24 @@ class FolderFiles : public Files {
     std::string where(const std::string& name) const override { return prefix_ + name; }
 
   protected:
-    // flock on the folder itself: it outlives every replacement of its files.
-    void acquireLock() override;
-    void releaseLock() override;
+    // flock on the folder that really holds the file, a link followed: the
+    // folder outlives every replacement of its files, and two programs that
+    // reach one file through different links lock the same folder.
+    std::string acquireLock(const std::string& name) override;
+    void releaseLock(const std::string& key) override;
 
   private:
+    struct HeldLock {
+        int fd = -1;
+        int depth = 0;
+    };
     std::unique_ptr<RecordFile> openChecked(const std::string& name, bool forWriting);
+    std::string lockedFolder(const std::string& name) const;
     std::string folder_;
     std::string prefix_;
-    int lockFd_ = -1;
-    unsigned replacements_ = 0; // makes each temporary name of this run unique
+    double lockWaitSeconds_ = kLockWaitSeconds;
+    std::map<std::string, HeldLock> locks_; // by folder, real path
+    unsigned replacements_ = 0;             // makes each temporary name of this run unique
 };
 
 } // namespace rw

@@ -63,13 +63,13 @@ void PuzzleFile::reopen() {
 }
 
 void PuzzleFile::writePuzzle(int n, std::string_view category, std::string_view phrase) {
-    Files::Lock lock(*files_);
+    Files::Lock lock(*files_, name_);
     reopen();
     file().write(offsetOf(n), encodePuzzleRecord(category, phrase));
 }
 
 bool PuzzleFile::appendPuzzle(std::string_view category, std::string_view phrase) {
-    Files::Lock lock(*files_);
+    Files::Lock lock(*files_, name_);
     reopen(); // another program may have added puzzles meanwhile
     if (isFull()) return false;
     // Whole records only: bytes past the last whole record are not kept.
@@ -90,7 +90,7 @@ std::optional<int> PuzzleFile::findPhrase(std::string_view phrase) const {
 }
 
 void PuzzleFile::removePuzzle(int n) {
-    Files::Lock lock(*files_);
+    Files::Lock lock(*files_, name_);
     reopen();
     int last = count_;
     if (n < 1 || n > last)

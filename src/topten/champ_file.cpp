@@ -50,7 +50,7 @@ ChampionRecord decodeChampionRecord(const std::vector<uint8_t>& bytes, size_t of
 }
 
 void writeClearedChampFile(Files& files) {
-    Files::Lock lock(files);
+    Files::Lock lock(files, kChampFileName);
     // Records after the eleventh stay as they are; the file is replaced in one
     // step so that it is never left half cleared.
     std::vector<uint8_t> content = files.readAll(kChampFileName);

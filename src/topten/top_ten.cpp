@@ -79,7 +79,7 @@ ChampionTable rankWinner(const std::vector<uint8_t>& old, std::string_view name,
 ChampionTable offerWinner(Files& files, std::string_view name, double total) {
     // The table as it stands when the winner is offered: another game may have
     // written it since this one started.
-    Files::Lock lock(files);
+    Files::Lock lock(files, kChampFileName);
     std::vector<uint8_t> content;
     ChampionTable table = rankWinner(files.readAll(kChampFileName), name, total, content);
     files.replace(kChampFileName, content);

@@ -143,7 +143,7 @@ TEST_F(FolderStoreTest, ASecondWriterWaitsForTheLockThenGivesUpClearly) {
     FolderFiles holder(dir_.string()), other(dir_.string());
     {
         // Released while the other waits: its change goes through.
-        auto lock = std::make_unique<Files::Lock>(holder);
+        auto lock = std::make_unique<Files::Lock>(holder, "CHAMP.DAT");
         std::thread release([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             lock.reset();
@@ -152,7 +152,7 @@ TEST_F(FolderStoreTest, ASecondWriterWaitsForTheLockThenGivesUpClearly) {
         release.join();
         EXPECT_EQ(read("CHAMP.DAT"), "second");
     }
-    Files::Lock held(holder);
+    Files::Lock held(holder, "CHAMP.DAT");
     const auto start = std::chrono::steady_clock::now();
     try {
         other.replace("CHAMP.DAT", bytes("third"));
@@ -165,6 +165,49 @@ TEST_F(FolderStoreTest, ASecondWriterWaitsForTheLockThenGivesUpClearly) {
     EXPECT_GE(std::chrono::steady_clock::now() - start,
               std::chrono::duration<double>(FolderFiles::kLockWaitSeconds * 0.9));
     EXPECT_EQ(read("CHAMP.DAT"), "second");
+}
+
+// Two programs that reach one file through different links change the same
+// file: each must hold the lock of the folder that really holds it, whichever
+// way the other came.
+TEST_F(FolderStoreTest, WritersThroughDifferentLinksToOneFileExcludeEachOther) {
+    fs::create_directory(at("real"));
+    fs::create_directory_symlink("real", at("alias"));
+    for (const char* game : {"one", "two", "three"}) fs::create_directory(at(game));
+    const char* const folders[] = {"real", "one", "two", "three"};
+    for (const std::string name : {"CHAMP.DAT", "ROTAWORD.DAT"}) {
+        write("real/" + name, "old");
+        fs::create_symlink("../real/" + name, at("one/" + name));
+        fs::create_symlink("../one/" + name, at("two/" + name)); // a link to a link
+        // By its full path, through a folder that is itself a link.
+        fs::create_symlink(at("alias/" + name), at("three/" + name));
+        for (const char* holding : folders) {
+            FolderFiles holder(at(holding));
+            Files::Lock held(holder, name);
+            for (const char* other : folders) {
+                if (std::string(other) == holding) continue;
+                FolderFiles writer(at(other));
+                writer.setLockWait(0.1);
+                try {
+                    writer.replace(name, bytes("new"));
+                    ADD_FAILURE() << name << " replaced from " << other << " while locked from "
+                                  << holding;
+                } catch (const FatalError& e) {
+                    EXPECT_NE(std::string(e.what()).find("another program is changing the files"),
+                              std::string::npos)
+                        << e.what();
+                }
+            }
+        }
+        EXPECT_EQ(read("real/" + name), "old");
+    }
+    // Unlocked, each replaces the one file and its links stay links.
+    for (const char* folder : {"one", "two", "three"}) {
+        FolderFiles writer(at(folder));
+        writer.replace("CHAMP.DAT", bytes(folder));
+        EXPECT_EQ(read("real/CHAMP.DAT"), folder);
+        EXPECT_TRUE(fs::is_symlink(at(std::string(folder) + "/CHAMP.DAT")));
+    }
 }
 
 } // namespace

@@ -239,7 +239,7 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
     DatFile dat(datPath);
     // Held from the read to the replacement: a puzzle added meanwhile by the
     // game's editor or another import is never lost.
-    Files::Lock lock(dat.files);
+    Files::Lock lock(dat.files, dat.name);
     bool existed = dat.files.exists(dat.name);
     std::vector<PuzzleRecord> records;
     if (existed) {
