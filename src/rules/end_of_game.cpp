@@ -1,5 +1,6 @@
 #include "rules/end_of_game.h"
 
+#include "rules/end_of_game_places.h"
 #include "rules/function_keys.h"
 #include "runtime/format.h"
 #include "shell/game.h"
@@ -24,7 +25,7 @@ Next showStandings(Game& g) {
     g.m.display.setActivePage(0);
     applyPaletteRow(g, 1);
     g.con.cls();
-    g.con.locate(5, 15);
+    g.con.locate(kStandingsTitleRow, kStandingsTitleCol);
     g.con.print("After ");
     g.con.print(printedNumber(st.round));
     g.con.print(" rounds the standings are:");
@@ -37,25 +38,25 @@ Next showStandings(Game& g) {
     }
 
     for (int p = 1; p <= st.playerCount; ++p) {
-        const int col = 15 * p - 14;
+        const int col = standingsColumn(p);
         g.con.colour(14, 0);
-        g.con.printAt(12, col, st.player(p).name);
+        g.con.printAt(kStandingsNameRow, col, st.player(p).name);
         g.con.colour(p == st.winner ? 11 : 14, 0);
-        g.con.printAt(13, col, moneyField(st.player(p).gameTotal));
+        g.con.printAt(kStandingsTotalRow, col, moneyField(st.player(p).gameTotal));
     }
     g.m.display.setShownPage(0);
     g.con.step();
 
     g.con.colour(15, 0);
-    g.con.locate(16, 1);
+    g.con.locate(kStandingsWinnerRow, kStandingsWinnerCol);
     g.con.print(st.player(st.winner).name);
     g.con.print(" Wins!!!");
     g.con.colour(7, 0);
-    g.con.printAt(23, 30, "PRESS ANY KEY TO CONTINUE");
+    g.con.printAt(kStandingsKeyPromptRow, kStandingsKeyPromptCol, "PRESS ANY KEY TO CONTINUE");
     g.con.waitAnyKey();
 
     updateTopTen(g);
-    g.con.printAt(25, 26, "     Play again (y/n) ?     ");
+    g.con.printAt(kPlayAgainRow, kPlayAgainCol, "     Play again (y/n) ?     ");
     for (;;) {
         std::string k = g.con.waitKey();
         // Every key chirps here, whatever the sound setting.
