@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "runtime/format.h"
 #include "shell/game.h"
+#include "topten/top_ten_places.h"
 
 namespace rw {
 
@@ -27,6 +28,10 @@ int compareScores(const std::string& a, const std::string& b) {
 void append(std::vector<uint8_t>& out, const ChampionRecord& r) {
     std::vector<uint8_t> bytes = encodeChampionRecord(r);
     out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void fill(Canvas& c, const PixelBox& box, int attr) {
+    fillBox(c, box.left, box.top, box.right, box.bottom, attr);
 }
 
 } // namespace
@@ -113,42 +118,43 @@ void updateTopTen(Game& g) {
     }
 
     Canvas c = g.canvas();
-    fillBox(c, 0, 0, 639, 349, 3);
+    fill(c, kTopTenBackdrop, 3);
     g.drawn();
-    fillBox(c, 20, 20, 619, 319, 4);
+    fill(c, kTopTenPanel, 4);
     g.drawn();
     // The panel's shadow along its bottom and right edges.
-    fillBox(c, 25, 319, 624, 324, 1);
+    fill(c, kTopTenShadowBelow, 1);
     g.drawn();
-    fillBox(c, 619, 25, 624, 324, 1);
+    fill(c, kTopTenShadowRight, 1);
     g.drawn();
     // Five overlapping discs behind the title.
     for (int i = 1; i <= 5; ++i) {
-        drawCircle(c, 210 + 35 * i, 62, 30, 9);
+        drawCircle(c, topTenDiscX(i), kTopTenDiscY, kTopTenDiscRadius, 9);
         g.drawn();
         drawString(c, "P9,9");
         g.drawn();
     }
 
     g.con.colour(14, 0);
-    g.con.printAt(5, 33, "TOP TEN WHEELERS");
-    g.con.printAt(8, 13, "No." + std::string(15, ' ') + "NAME" + std::string(20, ' ') + "SCORE");
+    g.con.printAt(kTopTenTitleRow, kTopTenTitleCol, "TOP TEN WHEELERS");
+    g.con.printAt(kTopTenHeadingRow, kTopTenHeadingCol,
+                  "No." + std::string(15, ' ') + "NAME" + std::string(20, ' ') + "SCORE");
     for (int i = 1; i <= kTableEntries; ++i) {
-        g.con.printAt(10 + i, 12, "   ");
+        g.con.printAt(topTenRow(i), kTopTenRankCol, "   ");
         std::string rank = numberToText(i);
-        // The rank numbers end at column 14.
-        g.con.printAt(10 + i, 15 - static_cast<int>(rank.size()), rank);
+        g.con.printAt(topTenRow(i), kTopTenRankLastCol + 1 - static_cast<int>(rank.size()), rank);
     }
     for (int i = 1; i <= kTableEntries; ++i) {
         const ChampionRecord& r = table[static_cast<size_t>(i - 1)];
-        g.con.printAt(10 + i, 25, r.championName);
-        g.con.printAt(10 + i, 55, r.championScore);
+        g.con.printAt(topTenRow(i), kTopTenNameCol, r.championName);
+        g.con.printAt(topTenRow(i), kTopTenScoreCol, r.championScore);
     }
     if (!unsaved.empty()) {
         std::string notice = "Not saved: " + unsaved;
-        if (notice.size() > 78) notice = notice.substr(0, 75) + "...";
+        if (notice.size() > kTopTenNoticeWidth)
+            notice = notice.substr(0, kTopTenNoticeWidth - 3) + "...";
         g.con.colour(15, 0);
-        g.con.printAt(24, 2, notice);
+        g.con.printAt(kTopTenNoticeRow, kTopTenNoticeCol, notice);
         g.con.colour(14, 0);
     }
 }
