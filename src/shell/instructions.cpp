@@ -5,6 +5,7 @@
 
 #include "runtime/version.h"
 #include "shell/game.h"
+#include "shell/shell_places.h"
 #include "shell/startup.h"
 
 namespace rw {
@@ -15,7 +16,7 @@ namespace {
 // which keeps the cursor behind it; then one key of any kind.
 void showPage(Game& g, int firstRow, std::initializer_list<std::string_view> lines) {
     g.con.cls();
-    g.con.locate(firstRow, 1);
+    g.con.locate(firstRow, kInstructionCol);
     size_t left = lines.size();
     for (std::string_view line : lines) {
         if (--left > 0)
@@ -30,7 +31,7 @@ void showPage(Game& g, int firstRow, std::initializer_list<std::string_view> lin
 
 Next showInstructions(Game& g) {
     showPage(
-        g, 1,
+        g, kFirstInstructionRow,
         {
             // The version is spliced into the title line, not a second line.
             "               ROTAWORD " ROTAWORD_VERSION_TAG, // NOLINT(bugprone-suspicious-missing-comma)
@@ -53,7 +54,7 @@ Next showInstructions(Game& g) {
             "",
             "Press any key to continue...",
         });
-    showPage(g, 5,
+    showPage(g, kInstructionRow,
              {
                  "     A vowel costs $250 no matter how many times it appears in",
                  "the puzzle, even when it does not appear at all.  You cannot",
@@ -72,7 +73,7 @@ Next showInstructions(Game& g) {
                  "",
                  "Press any key to continue...",
              });
-    showPage(g, 5,
+    showPage(g, kInstructionRow,
              {
                  "     Press [F3] at any time during your turn to guess the",
                  "puzzle.  Spelling counts!  The hidden puzzle is shown with",

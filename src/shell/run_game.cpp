@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "runtime/text.h"
 #include "shell/game.h"
+#include "shell/shell_places.h"
 #include "shell/startup.h"
 
 namespace rw {
@@ -54,10 +55,10 @@ void showFatalError(Machine& m, const char* message) {
     Display& d = m.display;
     d.setTextMode();
     d.setColour(7, 0);
-    d.locate(2, 1);
+    d.locate(kFatalErrorRow, kFatalErrorCol);
     for (char ch : utf8ToCp437(std::string("rotaword: ") + message))
         d.putChar(static_cast<uint8_t>(ch));
-    d.locate(3, 1);
+    d.locate(kFatalErrorCursorRow, kFatalErrorCol);
 }
 
 } // namespace rw

@@ -8,6 +8,7 @@
 #include "screen/round_setup.h"
 #include "shell/game.h"
 #include "shell/instructions.h"
+#include "shell/shell_places.h"
 #include "wheel/palette.h"
 #include "wheel/wheel.h"
 
@@ -45,7 +46,7 @@ void forceCapsLock(Game& g) {
 }
 
 void printTitleBlock(Game& g) {
-    g.con.locate(2, 1);
+    g.con.locate(kTitleBlockRow, kTitleBlockCol);
     g.con.printLine(kVersionTitle);
     g.con.printLine("for IBM PC/XT/AT and Compatibles ");
     g.con.printLine();
@@ -68,7 +69,7 @@ Next programEntry(Game& g) {
 }
 
 Next askInstructions(Game& g) {
-    g.con.printAt(8, 1, "Do you want instructions (Y/N) ?");
+    g.con.printAt(kOpeningQuestionRow, kOpeningQuestionCol, "Do you want instructions (Y/N) ?");
     for (;;) {
         std::string k = g.con.waitKey();
         if (k == "N") return go(askEditPuzzles);
@@ -82,7 +83,7 @@ Next askInstructions(Game& g) {
 Next askEditPuzzles(Game& g) {
     g.con.cls();
     printTitleBlock(g);
-    g.con.printAt(8, 1, "Do you want to edit the puzzles ?");
+    g.con.printAt(kOpeningQuestionRow, kOpeningQuestionCol, "Do you want to edit the puzzles ?");
     for (;;) {
         std::string k = g.con.waitKey();
         if (k == "N") return go(askPlayerCount);
@@ -97,7 +98,8 @@ Next askPlayerCount(Game& g) {
     for (;;) {
         g.con.cls();
         printTitleBlock(g);
-        g.con.printAt(8, 1, "How many players are there (1-3) ?");
+        g.con.printAt(kOpeningQuestionRow, kOpeningQuestionCol,
+                      "How many players are there (1-3) ?");
         std::string k = g.con.waitKey();
         int value = (k.size() == 1 && k[0] >= '0' && k[0] <= '9') ? k[0] - '0' : 0;
         if (value < 1 || value > 3) continue;
@@ -146,10 +148,10 @@ bool setUpGame(Game& g) {
     d.setShownPage(0);
     g.con.cls();
     g.con.colour(6, 0);
-    g.con.printAt(6, 33, "Setting up...");
-    g.con.printAt(12, 32, kVersionTitle);
-    g.con.printAt(14, 22, kSetUpCredit);
-    g.con.locate(6, 46);
+    g.con.printAt(kSetUpNoticeRow, kSetUpNoticeCol, "Setting up...");
+    g.con.printAt(kSetUpTitleRow, kSetUpTitleCol, kVersionTitle);
+    g.con.printAt(kSetUpCreditRow, kSetUpCreditCol, kSetUpCredit);
+    g.con.locate(kSetUpNoticeRow, kSetUpCursorCol);
     g.con.pause(2);
     g.sound.play("MB");
 
