@@ -9,18 +9,13 @@ namespace rw {
 
 Next deletePuzzleScreen(Game& g) {
     g.con.cls();
-    drawBox(g, 32, "    DELETE PUZZLE   ");
-    g.con.locate(10, 2);
+    drawBox(g, kTitleBoxCol, "    DELETE PUZZLE   ");
+    g.con.locate(kPromptRow, kIndentCol);
     int n = g.con.askNumber("Input The Puzzle # To Delete: ");
     if (n < 1 || n > g.puzzles.puzzleCount()) return go(editMenu);
     PuzzleRecord r = g.puzzles.readPuzzle(n);
-    g.con.printAt(6, 1, "Puzzle #");
-    g.con.print(printedNumber(n));
-    g.con.printAt(8, 1, "PUZZLE: ");
-    g.con.print(r.phrase);
-    g.con.printAt(9, 1, "CATEGORY: ");
-    g.con.print(r.category);
-    blankRow(g, 10, 80); // erases the number prompt
+    showPuzzle(g, n, r.phrase, r.category);
+    blankRow(g, kPromptRow, kWholeRowWidth); // erases the number prompt
     g.editor.puzzle = n;
     return go(deleteConfirmation);
 }
@@ -28,13 +23,13 @@ Next deletePuzzleScreen(Game& g) {
 Next deleteConfirmation(Game& g) {
     int n = g.editor.puzzle;
     for (;;) {
-        g.con.locate(20, 1);
+        g.con.locate(kQuestionRow, kLeftEdgeCol);
         std::string answer = g.con.askLine("Verify Deletion of this Puzzle (Y or N)");
         char first = answer.empty() ? '\0' : answer[0];
         if (first == 'N' || first == 'n') return go(editMenu);
         if (first == 'Y' || first == 'y') break;
     }
-    g.con.printAt(22, 1, "DELETING PUZZLE #");
+    g.con.printAt(kReplyRow, kLeftEdgeCol, "DELETING PUZZLE #");
     g.con.print(printedNumber(n));
     g.con.print("...");
     // A key that ends the pause early is left for the EDIT menu.

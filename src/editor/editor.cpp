@@ -17,14 +17,11 @@ Next enterEditor(Game& g) {
 
 Next editorMainMenu(Game& g) {
     g.con.cls();
-    drawBox(g, 25, " ROTAWORD Editor Main Menu " ROTAWORD_VERSION_TAG " ");
+    drawBox(g, kMainMenuTitleBoxCol, " ROTAWORD Editor Main Menu " ROTAWORD_VERSION_TAG " ");
     printPuzzleCount(g);
-    g.con.printAt(9, 35, "1.  Add Puzzle");
-    g.con.printAt(11, 35, "2.  Edit Puzzle");
-    g.con.printAt(13, 35, "3.  Play ROTAWORD");
-    g.con.printAt(15, 35, "4.  Clear Top Ten Wheelers");
-    g.con.printAt(17, 35, "5.  Quit");
-    g.con.printAt(24, 30, "[Select a MENU Option Number]");
+    printMenu(g, kMainMenuCol,
+              {"1.  Add Puzzle", "2.  Edit Puzzle", "3.  Play ROTAWORD",
+               "4.  Clear Top Ten Wheelers", "5.  Quit"});
     for (;;) {
         // The whole key text is compared, so extended keys never match.
         std::string k = g.con.waitKey();
@@ -45,11 +42,11 @@ Next playFromEditor(Game& g) {
 
 Next clearTopTen(Game& g) {
     g.con.cls();
-    g.con.printAt(1, 1, "CREATING NEW CHAMP.DAT FILE...");
+    g.con.printAt(kNoticeRow, kLeftEdgeCol, "CREATING NEW CHAMP.DAT FILE...");
     g.con.pause(2);
     writeClearedChampFile(g.m.files);
     g.con.cls();
-    g.con.printAt(1, 1, "New CHAMP.DAT Created");
+    g.con.printAt(kNoticeRow, kLeftEdgeCol, "New CHAMP.DAT Created");
     g.con.pause(2);
     return go(editorMainMenu);
 }

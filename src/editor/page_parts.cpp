@@ -18,19 +18,37 @@ constexpr char kVertical = '\xBA';
 
 void drawBox(Game& g, int col, std::string_view inner) {
     std::string bar(inner.size(), kHorizontal);
-    g.con.printAt(2, col, kTopLeft + bar + kTopRight);
-    g.con.printAt(3, col, kVertical + std::string(inner) + kVertical);
-    g.con.printAt(4, col, kBottomLeft + bar + kBottomRight);
+    g.con.printAt(kTitleBoxRow, col, kTopLeft + bar + kTopRight);
+    g.con.printAt(kTitleBoxRow + 1, col, kVertical + std::string(inner) + kVertical);
+    g.con.printAt(kTitleBoxRow + 2, col, kBottomLeft + bar + kBottomRight);
 }
 
 void printPuzzleCount(Game& g) {
-    g.con.printAt(5, 32, "There Are ");
+    g.con.printAt(kSubtitleRow, kSubtitleCol, "There Are ");
     g.con.print(printedNumber(g.puzzles.puzzleCount()));
     g.con.print(" Puzzles.");
 }
 
+void printMenu(Game& g, int col, std::initializer_list<std::string_view> options) {
+    int i = 1;
+    for (std::string_view option : options) g.con.printAt(menuRow(i++), col, option);
+    g.con.printAt(kBottomPromptRow, kFootPromptCol, "[Select a MENU Option Number]");
+}
+
+void showField(Game& g, int row, std::string_view label, std::string_view value) {
+    g.con.printAt(row, kLeftEdgeCol, label);
+    g.con.print(value);
+}
+
+void showPuzzle(Game& g, int n, std::string_view phrase, std::string_view category) {
+    g.con.printAt(kPuzzleNumberRow, kLeftEdgeCol, "Puzzle #");
+    g.con.print(printedNumber(n));
+    showField(g, kPhraseRow, "PUZZLE: ", phrase);
+    showField(g, kCategoryRow, "CATEGORY: ", category);
+}
+
 void blankRow(Game& g, int row, int count) {
-    g.con.printAt(row, 1, std::string(static_cast<size_t>(count), ' '));
+    g.con.printAt(row, kLeftEdgeCol, std::string(static_cast<size_t>(count), ' '));
 }
 
 } // namespace rw

@@ -95,13 +95,13 @@ void printListRow(Game& g, int n) {
 Next puzzleSearchScreen(Game& g) {
     EditorState& e = g.editor;
     g.con.cls();
-    drawBox(g, 32, "    PUZZLE SEARCH   ");
-    g.con.locate(10, 2);
+    drawBox(g, kTitleBoxCol, "    PUZZLE SEARCH   ");
+    g.con.locate(kPromptRow, kIndentCol);
     std::string answer = g.con.askLine("Input The Puzzle To Find: ");
     auto found = g.puzzles.findPhrase(answer);
     if (!found) {
-        g.con.printAt(12, 20, "THIS PUZZLE IS NOT IN THE DATA FILE");
-        g.con.printAt(20, 30, "Press any key to continue.");
+        g.con.printAt(kMiddleRow, kMiddleMessageCol, "THIS PUZZLE IS NOT IN THE DATA FILE");
+        g.con.printAt(kSearchMissKeyPromptRow, kFootPromptCol, "Press any key to continue.");
         g.con.waitAnyKey();
         return go(editorMainMenu);
     }
@@ -110,12 +110,12 @@ Next puzzleSearchScreen(Game& g) {
     e.editCategory = r.category;
     e.editPhrase = r.phrase;
     g.sound.beep();
-    g.con.printAt(12, 2, "This is puzzle #");
+    g.con.printAt(kMiddleRow, kIndentCol, "This is puzzle #");
     g.con.print(printedNumber(*found));
     g.con.endLine();
     g.con.print("It is in CATEGORY: ");
     g.con.print(r.category);
-    g.con.printAt(24, 30, "Press any key to EDIT.");
+    g.con.printAt(kBottomPromptRow, kFootPromptCol, "Press any key to EDIT.");
     g.con.waitAnyKey();
     return go(editScreen);
 }
@@ -123,9 +123,9 @@ Next puzzleSearchScreen(Game& g) {
 Next viewScreen(Game& g) {
     attachMovementKeys(g);
     g.con.cls();
-    drawBox(g, 32, "   ROTAWORD VIEW    ");
+    drawBox(g, kTitleBoxCol, "   ROTAWORD VIEW    ");
     printPuzzleCount(g);
-    g.con.locate(12, 2);
+    g.con.locate(kMiddleRow, kIndentCol);
     holdMovementKeys(g);
     g.editor.viewStart = g.con.askNumber("Enter Puzzle # to start view: ");
     enableMovementKeys(g);
@@ -140,14 +140,16 @@ Next viewListing(Game& g) {
         // Nothing is listed; the keys move on from here.
         start = clampStart(count - kListRows);
     } else {
-        g.con.locate(1, 1);
+        g.con.locate(kListFirstRow, kLeftEdgeCol);
         for (int k = 0; k < kListRows; ++k) printListRow(g, start + k);
         if (start + kListRows - 1 >= count) {
-            for (int row = count - start + 2; row <= 21; ++row) blankRow(g, row);
+            for (int row = kListFirstRow + count - start + 1; row <= kListLastRow; ++row)
+                blankRow(g, row);
         }
-        g.con.printAt(22, 1, "Press   Up Arrow [\x18] or PgUp to move back.");
-        g.con.printAt(23, 1, "Press Down Arrow [\x19] or PgDn to move forward.");
-        g.con.printAt(24, 1, "Press [Esc] to return to EDIT Menu.");
+        g.con.printAt(kViewHelpRow, kLeftEdgeCol, "Press   Up Arrow [\x18] or PgUp to move back.");
+        g.con.printAt(kViewHelpRow + 1, kLeftEdgeCol,
+                      "Press Down Arrow [\x19] or PgDn to move forward.");
+        g.con.printAt(kViewHelpRow + 2, kLeftEdgeCol, "Press [Esc] to return to EDIT Menu.");
     }
     for (;;) {
         std::string k = g.con.waitKey();
