@@ -46,7 +46,7 @@ Next askSolution(Game& g) {
         if (ch == bios::Enter) break;
         if (ch == bios::Backspace) {
             if (!st.guess.empty()) st.guess.pop_back();
-            g.con.printAt(place::GuessRow, 1, blankRow());
+            g.con.printAt(place::GuessRow, place::BoardWipeCol, blankRow());
         } else {
             if (st.guess.size() >= kMaxGuessLength) continue;
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
@@ -58,7 +58,7 @@ Next askSolution(Game& g) {
 }
 
 Next wrongSolution(Game& g) {
-    g.con.printAt(place::GuessRow, 1, blankRow());
+    g.con.printAt(place::GuessRow, place::BoardWipeCol, blankRow());
     g.sound.lowNote();
     g.con.printAt(place::MessageRow, place::MessageCol, "Sorry, that's not it.");
     g.con.pause(1);
@@ -71,7 +71,7 @@ Next winRound(Game& g) {
     if (winner.roundScore < kMinimumWin) winner.roundScore = kMinimumWin;
     winner.gameTotal += winner.roundScore;
 
-    g.con.locate(place::GuessRow, 1);
+    g.con.locate(place::GuessRow, place::WinnerMessageCol);
     g.con.print("Congratulations!! ");
     g.con.print(winner.name);
     g.con.print(" You have won ");

@@ -57,7 +57,7 @@ void drawFrame(Game& g) {
 
     g.con.colour(kTextAttr, 0);
     int row = place::LegendRow;
-    for (const char* line : kKeyLegend) g.con.printAt(row++, 1, line);
+    for (const char* line : kKeyLegend) g.con.printAt(row++, place::LegendCol, line);
 
     // A thin green bar along the left edge of the legend.
     drawFrom(g, place::LegendBarX, place::LegendBarY, "C2D86R1U86R1D86");
@@ -117,7 +117,7 @@ void wipeLetterMessageBox(Game& g) {
 
 void drawUsedLetterStrip(Game& g) {
     g.con.colour(kTextAttr, 0);
-    g.con.printAt(place::UsedLettersRow, 1, "Used Letters:");
+    g.con.printAt(place::UsedLettersRow, place::UsedLettersLabelCol, "Used Letters:");
     g.con.print(std::string(46, ' '));
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         g.con.printAt(place::UsedLettersRow, letterColumn(letter), std::string(1, letter));
@@ -125,7 +125,7 @@ void drawUsedLetterStrip(Game& g) {
 
 void wipeBoardRows(Game& g) {
     for (int row = place::BoardFirstRow; row <= place::BoardLastRow; ++row)
-        g.con.printAt(row, 1, std::string(place::BoardWipeWidth, ' '));
+        g.con.printAt(row, place::BoardWipeCol, std::string(place::BoardWipeWidth, ' '));
 }
 
 int tileColumn(int i, int length) {

@@ -21,7 +21,7 @@ constexpr int panelCentre(int p) {
 constexpr int HubRow = 13, HubCol = 36, RoundLabelCol = 63;
 
 // The key legend down the left side; the F4 line names the sound switch.
-constexpr int LegendRow = 12, SoundLabelRow = LegendRow + 3, SoundLabelCol = 2;
+constexpr int LegendRow = 12, LegendCol = 1, SoundLabelRow = LegendRow + 3, SoundLabelCol = 2;
 // A green bar along the legend's left edge, in pixels.
 constexpr int LegendBarX = 0, LegendBarY = 154;
 
@@ -35,11 +35,13 @@ constexpr int MessageRow = 21, MessageCol = 1, RightMessageCol = 51;
 constexpr int MessageBoxY = 292, LeftMessageBoxX = 0, RightMessageBoxX = 400, BelowMessageY = 293;
 
 // The guess (and the winner's message), the board's tiles and the category,
-// each centred on CentreCol; rows BoardFirstRow..BoardLastRow are wiped between rounds.
-constexpr int GuessRow = 22, TileRow = 23, CategoryRow = 24, CentreCol = 40;
-constexpr int BoardFirstRow = GuessRow, BoardLastRow = CategoryRow, BoardWipeWidth = 79;
+// each centred on CentreCol, the winner's message from WinnerMessageCol; rows
+// BoardFirstRow..BoardLastRow are wiped from BoardWipeCol between rounds.
+constexpr int GuessRow = 22, TileRow = 23, CategoryRow = 24, CentreCol = 40, WinnerMessageCol = 1;
+constexpr int BoardFirstRow = GuessRow, BoardLastRow = CategoryRow;
+constexpr int BoardWipeCol = 1, BoardWipeWidth = 79;
 
-// The bottom row: the used letters, and the version tag at its right end.
-constexpr int UsedLettersRow = 25, VersionTagCol = 74;
+// The bottom row: the used letters after their label, and the version tag at its right end.
+constexpr int UsedLettersRow = 25, UsedLettersLabelCol = 1, VersionTagCol = 74;
 
 } // namespace rw::place
