@@ -90,7 +90,7 @@ bool BrowserHost::cursorOn(const Machine& m, double now) const {
 }
 
 double BrowserHost::nextDrawIn(const Machine& m, double now) const {
-    double wait = 3600;
+    double wait = kNoDeadline;
     if (!drawn_ || m.display.version() != shownVersion_)
         wait = std::max(0.0, lastDraw_ + kFrameInterval_s - now);
     const Display& d = m.display;
@@ -137,8 +137,11 @@ void BrowserHost::idle(Machine& m, double wakeIn) {
     const double now = monotonic();
     drawIfDue(m, now);
     if (pressed) return;
+    // A deadline already reached needs no wait, unless the program has kept
+    // the thread too long.
+    if (wakeIn <= 0 && now - lastYield_ < kLongestRun_s) return;
     rw_page_polling(1);
-    wait(std::min({kPollWait_s, wakeIn, nextDrawIn(m, now)}));
+    wait(std::min(wakeIn, nextDrawIn(m, now)));
     deliver(m);
 }
 
@@ -159,7 +162,7 @@ void BrowserHost::stepped(Machine& m) {
     // take keys now and then.
     if (++steps_ % 256 != 0) return;
     const double now = monotonic();
-    if (now - lastYield_ < 0.1) return;
+    if (now - lastYield_ < kLongestRun_s) return;
     drawIfDue(m, now);
     wait(0);
 }

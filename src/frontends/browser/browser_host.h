@@ -2,7 +2,9 @@
 // The browser front end's side of the emulated PC: the page's clock, key
 // events taken by the page and delivered while the program idles or waits,
 // and frames put on the canvas only when the screen has changed. A wait
-// hands the browser its thread (ASYNCIFY) and ends early on a key.
+// hands the browser its thread (ASYNCIFY) until the program's next deadline,
+// the cursor's next blink or the next frame due, with no timer at all when
+// there is none; a key ends it at once.
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -14,9 +16,9 @@ namespace rw {
 
 class BrowserHost : public Host {
   public:
-    // Longest wait while the program polls: its timed pauses and its turn
-    // timer see the clock at least this often.
-    static constexpr double kPollWait_s = 0.040;
+    // Longest the program runs without giving the browser its thread, so
+    // that the page still paints and takes keys.
+    static constexpr double kLongestRun_s = 0.1;
     // Each phase of the text cursor's blink.
     static constexpr double kBlinkPhase_s = 16.0 / 60.0;
     // Shortest time between two frames.
@@ -45,7 +47,8 @@ class BrowserHost : public Host {
     void drawIfDue(Machine& m, double now);
     double nextDrawIn(const Machine& m, double now) const;
     bool cursorOn(const Machine& m, double now) const;
-    // Gives the browser its thread for up to `seconds`; a key ends it early.
+    // Gives the browser its thread for up to `seconds` (kNoDeadline: until a
+    // key); a key ends it early.
     void wait(double seconds);
     static double monotonic();
 

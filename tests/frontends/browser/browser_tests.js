@@ -1,6 +1,6 @@
 // The browser build played in Debian's headless Chromium with real key
 // events, one test a run:
-//   node browser_tests.js screens|topten|keys
+//   node browser_tests.js screens|idle|topten|keys|errors
 // Environment: ROTAWORD_WEB_DIR (the built page), ROTAWORD_EXE (the native
 // program, for the headless reference runs), ROTAWORD_TEST_TMP (scratch).
 // Exit status 77 (skipped) when Chromium or puppeteer-core is missing.
@@ -168,6 +168,69 @@ async function screens(browser, url) {
   await page.close();
 }
 
+// Counts what the page starts over `ms` while the test only sleeps: the
+// timers (setTimeout, setInterval, requestAnimationFrame, with their delays)
+// and the program's waits.
+async function timersOver(page, ms) {
+  await page.evaluate(() => {
+    window.timers = [];
+    if (window.timersWrapped) return;
+    window.timersWrapped = true;
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+      const original = window[name];
+      window[name] = function (f, delay) {
+        window.timers.push([name, delay]);
+        return original.apply(this, arguments);
+      };
+    }
+  });
+  const [frames0, waits0] = await page.evaluate(() => [RW.frames, RW.waits]);
+  await sleep(ms);
+  const [timers, frames1, waits1] = await page.evaluate(() => [window.timers, RW.frames, RW.waits]);
+  return { timers, frames: frames1 - frames0, waits: waits1 - waits0 };
+}
+
+// While the game waits for a key, the page sleeps: no timer of its own when
+// only a key can end the wait, one to each next blink of the cursor or
+// second of the countdown otherwise; a key wakes the program at once.
+async function idle(browser, url) {
+  const page = await openGame(browser, url, { wantText: true, dictated: [0] });
+  await waitForText(page, 'Do you want instructions');
+  await sleep(500);
+  // The cursor blinks every 16/60 s: one timer a blink, none shorter.
+  let seen = await timersOver(page, 2000);
+  const blinks = seen.timers.filter(([name, delay]) => name === 'setTimeout' && delay <= 267);
+  assert.ok(seen.timers.length >= 5 && seen.timers.length <= 10 && blinks.length === seen.timers.length,
+    'at the first question, timers in 2 s: ' + JSON.stringify(seen));
+  assert.ok(seen.frames >= 5 && seen.frames <= 9, 'the cursor blinked ' + seen.frames + ' times in 2 s');
+
+  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
+  await waitForText(page, 'what is your name');
+  await typeText(page, 'ANN');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Used Letters:', 40);
+  await settle(page);
+  // The function-key wait: nothing but a key can end it.
+  seen = await timersOver(page, 2000);
+  assert.deepStrictEqual(seen, { timers: [], frames: 0, waits: 0 },
+    'waiting for a function key, the page started something of its own');
+
+  await page.evaluate(() => RW.dictated.push(0.99));
+  await page.keyboard.press('F1');
+  await waitForText(page, 'What letter please ?');
+  await settle(page, 100);
+  // The letter prompt: one timer a second of the countdown, to the second.
+  seen = await timersOver(page, 3000);
+  const delays = seen.timers.map(([name, delay]) => (name === 'setTimeout' ? delay : -1));
+  assert.ok(delays.length >= 2 && delays.length <= 4 && delays.every((d) => d > 0 && d <= 1000),
+    'at the letter prompt, timers in 3 s: ' + JSON.stringify(seen));
+  assert.ok(seen.frames >= 2 && seen.frames <= 4, 'the countdown showed ' + seen.frames + ' frames in 3 s');
+  // A key ends the wait: the prompt goes.
+  await page.keyboard.press('KeyT');
+  await page.waitForFunction(() => !RW.text.includes('What letter please ?'), { timeout: 5000 });
+  await page.close();
+}
+
 // 60-byte puzzle records: category in 20 bytes, phrase in 40, blank-padded.
 function puzzleFile(entries) {
   return Buffer.concat(entries.map(([c, p]) => Buffer.from(c.padEnd(20) + p.padEnd(40), 'latin1')));
@@ -317,7 +380,7 @@ async function errors(browser, url) {
   await page.close();
 }
 
-const TESTS = { screens, topten, keys, errors };
+const TESTS = { screens, idle, topten, keys, errors };
 
 (async () => {
   const name = process.argv[2];

@@ -1,7 +1,8 @@
 // Measures the browser build in headless Chromium: the size of the wasm,
 // the time from navigation to the first frame, and the CPU the page uses
 // while the game waits for a key (the page's main thread as Chromium counts
-// it, and every Chromium process together from /proc).
+// it, and every Chromium process together from /proc), with the timers the
+// page starts (setTimeout, requestAnimationFrame) a second.
 //   node measure.js WEB_DIR [SECONDS]
 'use strict';
 const fs = require('fs');
@@ -30,43 +31,64 @@ function treeCpu(pid) {
   return total;
 }
 
+// Counts the page's timers from the start of the document.
+function countTimers() {
+  window.timersStarted = 0;
+  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+    const original = window[name];
+    window[name] = function () {
+      window.timersStarted++;
+      return original.apply(this, arguments);
+    };
+  }
+}
+
 async function measure(browser, page, what) {
+  const counts = () => page.evaluate(() => [RW.frames, window.timersStarted]);
   const m0 = await page.metrics();
   const c0 = treeCpu(browser.process().pid);
-  const f0 = await page.evaluate(() => RW.frames);
+  const [f0, t0] = await counts();
   await sleep(seconds * 1000);
   const m1 = await page.metrics();
   const c1 = treeCpu(browser.process().pid);
-  const f1 = await page.evaluate(() => RW.frames);
+  const [f1, t1] = await counts();
   const pct = (s) => (100 * s / seconds).toFixed(2).padStart(6);
-  console.log(`${what.padEnd(40)} main thread ${pct(m1.TaskDuration - m0.TaskDuration)} %, ` +
-    `all of Chromium ${pct(c1 - c0)} % of one core, ${((f1 - f0) / seconds).toFixed(1)} frames/s`);
+  const rate = (n) => (n / seconds).toFixed(1).padStart(5);
+  console.log(`${what.padEnd(34)} main thread ${pct(m1.TaskDuration - m0.TaskDuration)} %, ` +
+    `all of Chromium ${pct(c1 - c0)} % of one core, ${rate(t1 - t0)} timers/s, ${rate(f1 - f0)} frames/s`);
 }
 
 (async () => {
   const wasm = fs.statSync(path.join(web, 'rotaword.wasm')).size;
   const js = fs.statSync(path.join(web, 'rotaword.js')).size;
-  console.log(`${'rotaword.wasm'.padEnd(40)} ${(wasm / 1024).toFixed(0)} KiB (rotaword.js ${(js / 1024).toFixed(0)} KiB)`);
+  console.log(`${'rotaword.wasm'.padEnd(34)} ${(wasm / 1024).toFixed(0)} KiB (rotaword.js ${(js / 1024).toFixed(0)} KiB)`);
   const site = await serve(web);
   const browser = await launch();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
+    await page.evaluateOnNewDocument(countTimers);
     await page.goto(site.url);
     await page.waitForFunction(() => window.RW && RW.frames > 0, { timeout: 60000 });
     const first = await page.evaluate(() => RW.firstFrameAt);
-    console.log(`${'navigation to first frame'.padEnd(40)} ${(first / 1000).toFixed(3)} s`);
+    console.log(`${'navigation to first frame'.padEnd(34)} ${(first / 1000).toFixed(3)} s`);
     await sleep(2000);
     await measure(browser, page, 'first question (cursor blinks)');
     for (const k of ['KeyN', 'KeyN', 'Digit1', 'KeyA', 'KeyN', 'KeyN', 'Enter']) await page.keyboard.press(k);
     await sleep(12000); // set-up, opening spin, deal
     await measure(browser, page, 'game, waiting for a function key');
+    // The letter prompt counts 15 seconds down; the spin takes two.
+    // The spin stops on a money wedge, so that the letter prompt comes.
+    await page.evaluate(() => RW.dictated.push(0.99));
+    await page.keyboard.press('F1');
+    await sleep(3000);
+    await measure(browser, page, 'letter prompt, counting down');
     const latency = await page.evaluate(() => {
       const c = RW.audio.context;
       return c ? [c.baseLatency || 0, c.outputLatency || 0] : null;
     });
     if (latency) {
-      console.log(`${'sound latency (base + output)'.padEnd(40)} ${(1000 * latency[0]).toFixed(1)} + ` +
+      console.log(`${'sound latency (base + output)'.padEnd(34)} ${(1000 * latency[0]).toFixed(1)} + ` +
         `${(1000 * latency[1]).toFixed(1)} ms`);
     }
     await page.reload();

@@ -47,15 +47,21 @@ var RW = (function () {
   }
 
   // ---- the program's waits ------------------------------------------------
+  // A wait with no deadline (ms is Infinity) starts no timer: only a key
+  // ends it. A timer rounds up to whole milliseconds, so that it never ends
+  // just short of the deadline and makes the program wait once more.
+  const LONGEST_TIMER_MS = 0x7fffffff; // longer ones would fire at once
   let wakeUp = null, timer = 0;
   function wait(ms) {
+    rw.waits++;
     return new Promise((resolve) => {
       wakeUp = resolve;
-      timer = setTimeout(wake, ms);
+      timer = Number.isFinite(ms) ? setTimeout(wake, Math.min(Math.ceil(ms), LONGEST_TIMER_MS)) : 0;
     });
   }
   function wake() {
-    clearTimeout(timer);
+    if (timer) clearTimeout(timer);
+    timer = 0;
     const w = wakeUp;
     wakeUp = null;
     if (w) w();
@@ -343,12 +349,14 @@ var RW = (function () {
   const preset = window.rotawordTest || {};
   const rw = {
     // For tests and measurements: dictated random draws (as the headless
-    // runner's "random"), the shown screen as text when asked for, frames
-    // drawn, the time of the first, the program's exit status.
+    // runner's "random"), the shown screen as text when asked for, the
+    // program's waits, frames drawn, the time of the first, the program's
+    // exit status.
     dictated: preset.dictated || [],
     wantText: !!preset.wantText,
     text: '',
     polling: false, // the program's last wait polled the keyboard
+    waits: 0, // the program's waits begun
     frames: 0,
     firstFrameAt: null,
     status: null,
