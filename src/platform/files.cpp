@@ -136,6 +136,12 @@ std::unique_ptr<RecordFile> FolderFiles::openChecked(const std::string& name, bo
         ::close(fd);
         throw FatalError(path + " is not a regular file");
     }
+    // As for a replacement: a file nobody may write is not opened to be
+    // written, even by a user allowed to write anything.
+    if (forWriting && (st.st_mode & 0222) == 0) {
+        ::close(fd);
+        failFileStep("open", path, EACCES);
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<DiskFile>(*this, name, path, fd);
 }

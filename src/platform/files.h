@@ -120,7 +120,7 @@ class FolderFiles : public Files {
 
     FileKind kind(const std::string& name) override;
     // Only regular files open; a link to a missing file is never followed to
-    // create one.
+    // create one. A file nobody may write opens for reading only.
     std::unique_ptr<RecordFile> open(const std::string& name) override;
     std::unique_ptr<RecordFile> openForReading(const std::string& name) override;
     // Under the lock: writes a temporary file of a name no other run uses

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -74,17 +75,23 @@ TEST_F(FolderStoreTest, TemporaryFilesOfAKilledRunAreNeverDataAndAreCleanedUp) {
     EXPECT_EQ(names, std::vector<std::string>{"ROTAWORD.DAT"});
 }
 
-TEST_F(FolderStoreTest, AReadOnlyFileIsReadButNeverReplaced) {
+TEST_F(FolderStoreTest, AReadOnlyFileIsReadButNeverReplacedOrOpenedToBeWritten) {
     write("CHAMP.DAT", "table");
     ::chmod(at("CHAMP.DAT").c_str(), 0444);
     FolderFiles files(dir_.string());
     EXPECT_EQ(files.readAll("CHAMP.DAT"), bytes("table"));
-    try {
-        files.replace("CHAMP.DAT", bytes("new"));
-        ADD_FAILURE() << "a read-only file was replaced";
-    } catch (const FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find("CHAMP.DAT: Permission denied"), std::string::npos)
-            << e.what();
+    const std::function<void()> writes[] = {
+        [&] { files.replace("CHAMP.DAT", bytes("new")); },
+        [&] { files.open("CHAMP.DAT")->write(0, bytes("new")); },
+    };
+    for (const auto& change : writes) {
+        try {
+            change();
+            ADD_FAILURE() << "a read-only file was written";
+        } catch (const FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find("CHAMP.DAT: Permission denied"), std::string::npos)
+                << e.what();
+        }
     }
     EXPECT_EQ(read("CHAMP.DAT"), "table");
 }
@@ -187,7 +194,7 @@ TEST_F(FolderStoreTest, WritersThroughDifferentLinksToOneFileExcludeEachOther) {
             for (const char* other : folders) {
                 if (std::string(other) == holding) continue;
                 FolderFiles writer(at(other));
-                writer.setLockWait(0.1);
+                writer.setLockWait(0); // one try: the lock is held throughout
                 try {
                     writer.replace(name, bytes("new"));
                     ADD_FAILURE() << name << " replaced from " << other << " while locked from "

@@ -263,6 +263,28 @@ TEST_F(PuzzleToolTest, CheckReportsRecordsTheGameCannotPlay) {
     EXPECT_EQ(good.out, at("GOOD.DAT") + ": 2 puzzles, 0 problems\n");
 }
 
+// Export and check only read: a file nobody may write is read as it is, and
+// left as it was.
+TEST_F(PuzzleToolTest, ExportAndCheckReadAReadOnlyFile) {
+    writeFile("P.DAT", fitToWidth("PLACE", 20) + fitToWidth("PARIS", 40));
+    fs::permissions(at("P.DAT"), fs::perms::owner_read | fs::perms::group_read);
+    const auto changed = fs::last_write_time(at("P.DAT"));
+    struct Case {
+        const char* command;
+        std::string out;
+    } cases[] = {
+        {"export", "PLACE\tPARIS\n"},
+        {"check", at("P.DAT") + ": 1 puzzles, 0 problems\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = run({c.command, at("P.DAT")});
+        EXPECT_EQ(r.status, kToolOk) << c.command << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.command;
+    }
+    EXPECT_EQ(fs::last_write_time(at("P.DAT")), changed);
+    EXPECT_EQ(fs::status(at("P.DAT")).permissions(), fs::perms::owner_read | fs::perms::group_read);
+}
+
 TEST_F(PuzzleToolTest, BadUsageAndMissingFiles) {
     struct Case {
         std::vector<std::string> args;

@@ -230,21 +230,25 @@ int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& e
 
 int importPuzzles(const std::string& textPath, const std::string& datPath, std::ostream& out,
                   std::ostream& err, bool keepDuplicates) {
+    DatFile dat(datPath);
+    return importPuzzles(textPath, dat.files, dat.name, out, err, keepDuplicates);
+}
+
+int importPuzzles(const std::string& textPath, Files& files, const std::string& datName,
+                  std::ostream& out, std::ostream& err, bool keepDuplicates) {
     std::ifstream text(textPath, std::ios::binary);
     if (!text) {
         err << "rotaword-puzzles: cannot read " << textPath << ": " << std::strerror(errno) << '\n';
         return kToolFileError;
     }
-
-    DatFile dat(datPath);
     // Held from the read to the replacement: a puzzle added meanwhile by the
     // game's editor or another import is never lost.
-    Files::Lock lock(dat.files, dat.name);
-    bool existed = dat.files.exists(dat.name);
+    Files::Lock lock(files, datName);
+    bool existed = files.exists(datName);
     std::vector<PuzzleRecord> records;
     if (existed) {
         PuzzleFile file;
-        file.openPuzzleFile(dat.files, dat.name, PuzzleFile::Access::Read);
+        file.openPuzzleFile(files, datName, PuzzleFile::Access::Read);
         records = readAll(file);
         file.closePuzzleFile();
     }
@@ -293,10 +297,10 @@ int importPuzzles(const std::string& textPath, const std::string& datPath, std::
             std::vector<uint8_t> bytes = encodePuzzleRecord(r.category, r.phrase);
             content.insert(content.end(), bytes.begin(), bytes.end());
         }
-        dat.files.replace(dat.name, content);
+        files.replace(datName, content);
     }
-    out << datPath << ": " << added << " puzzles added, " << refused << " lines refused, "
-        << records.size() << " puzzles in all\n";
+    out << files.where(datName) << ": " << added << " puzzles added, " << refused
+        << " lines refused, " << records.size() << " puzzles in all\n";
     return refused > 0 ? kToolFindings : kToolOk;
 }
 
@@ -309,7 +313,7 @@ int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& er
         ++problems;
     };
 
-    const int64_t length = dat.files.open(dat.name)->length();
+    const int64_t length = dat.files.openForReading(dat.name)->length();
     if (length % kPuzzleRecordSize != 0)
         report("", "length " + std::to_string(length) + " is not a whole number of " +
                        std::to_string(kPuzzleRecordSize) + "-byte records (" +

@@ -10,6 +10,8 @@
 
 namespace rw {
 
+class Files;
+
 inline constexpr int kToolOk = 0;
 inline constexpr int kToolFindings = 1; // refused lines or problems found
 inline constexpr int kToolUsage = 64;
@@ -37,6 +39,11 @@ int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& e
 // editor does, unless `keepDuplicates`.
 int importPuzzles(const std::string& textPath, const std::string& datPath, std::ostream& out,
                   std::ostream& err, bool keepDuplicates = false);
+// The same into the file `datName` of a store; its file failures throw
+// FatalError, so a test can break the import at any step of the store.
+int importPuzzles(const std::string& textPath, Files& files, const std::string& datName,
+                  std::ostream& out, std::ostream& err, bool keepDuplicates = false);
+// Only reads the file, so a read-only one can be checked.
 int checkPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err);
 
 std::string puzzleToolUsage();
