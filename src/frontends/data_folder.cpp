@@ -1,13 +1,15 @@
 #include "frontends/data_folder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
-#include <unistd.h>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace rw {
 
@@ -19,26 +21,6 @@ constexpr const char* kPuzzleFile = "ROTAWORD.DAT";
 
 bool isAbsolute(const char* path) {
     return path && path[0] == '/';
-}
-
-// Copies `from` to `to` through a temporary file in the same folder: the
-// file appears complete or not at all, and link() refuses to replace one
-// that another start made meanwhile.
-std::string copyWhole(const std::string& from, const std::string& to) {
-    std::string temp = to + ".new" + std::to_string(::getpid());
-    std::error_code ec;
-    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-    if (ec) return "cannot copy " + from + " to " + temp + ": " + ec.message();
-    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    std::string error;
-    if (::link(temp.c_str(), to.c_str()) != 0 && errno != EEXIST)
-        error = "cannot make " + to + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return error;
 }
 
 } // namespace
@@ -66,6 +48,19 @@ std::string ownExecutable() {
     return ec ? std::string() : self.string();
 }
 
+void copyStarterPuzzles(Files& files, const std::string& starter) {
+    std::ifstream in(starter, std::ios::binary);
+    std::vector<uint8_t> content{std::istreambuf_iterator<char>(in), {}};
+    if (!in.good() && !in.eof())
+        throw FatalError("cannot copy " + starter + ": " + std::strerror(errno));
+    if (in.bad()) throw FatalError("cannot copy " + starter);
+    // Looked at again under the lock: another first start or the editor may
+    // have made the file meanwhile, and then it is kept.
+    Files::Lock lock(files, kPuzzleFile);
+    if (files.kind(kPuzzleFile) != FileKind::Missing) return;
+    files.replace(kPuzzleFile, content);
+}
+
 std::string prepareDataFolder(const std::string& folder,
                               const std::optional<std::string>& starter) {
     std::error_code ec;
@@ -73,7 +68,13 @@ std::string prepareDataFolder(const std::string& folder,
     if (ec) return "cannot make the folder " + folder + ": " + ec.message();
     std::string puzzles = (fs::path(folder) / kPuzzleFile).string();
     if (fs::exists(fs::symlink_status(puzzles, ec)) || !starter) return "";
-    return copyWhole(*starter, puzzles);
+    FolderFiles files(folder);
+    try {
+        copyStarterPuzzles(files, *starter);
+    } catch (const FatalError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 } // namespace rw

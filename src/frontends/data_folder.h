@@ -7,6 +7,8 @@
 
 namespace rw {
 
+class Files;
+
 // $XDG_DATA_HOME/rotaword, or ~/.local/share/rotaword when XDG_DATA_HOME is
 // unset, empty or relative (the XDG rules ignore a relative one). Nothing
 // when neither that nor HOME gives an absolute path. The arguments are the
@@ -23,10 +25,14 @@ std::optional<std::string> starterPuzzles(const std::string& exePath,
 // The running program's own path (/proc/self/exe); empty when unknown.
 std::string ownExecutable();
 
-// Makes `folder` (and its parents) when missing and gives it a copy of
-// `starter` as ROTAWORD.DAT when it has none. The copy appears whole or not
-// at all, and a ROTAWORD.DAT that is there already is never touched. Returns
-// an error message, empty on success.
+// Gives `files` a copy of the file `starter` as ROTAWORD.DAT when it has none,
+// under the file's lock and in one replacement: the copy appears whole or not
+// at all, and a ROTAWORD.DAT that is there (even a link to nothing) is never
+// touched. A failure throws FatalError.
+void copyStarterPuzzles(Files& files, const std::string& starter);
+
+// Makes `folder` (and its parents) when missing and copies `starter` into it
+// as above. Returns an error message, empty on success.
 std::string prepareDataFolder(const std::string& folder, const std::optional<std::string>& starter);
 
 } // namespace rw

@@ -88,6 +88,13 @@ TEST_F(DataFolderTest, AFirstStartMakesTheFolderWithTheStarterPuzzles) {
     EXPECT_EQ(read(folder / "ROTAWORD.DAT"), "starter puzzles");
     // Nothing else is left there: no temporary copy, no top ten before a game ends.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // A first start killed while copying left its temporary file: the next start clears it.
+    const fs::path again = dir_ / "again";
+    write(again / "ROTAWORD.DAT.tmp-4242-1", "starter puz");
+    EXPECT_EQ(prepareDataFolder(again.string(), (dir_ / "starter.dat").string()), "");
+    EXPECT_EQ(read(again / "ROTAWORD.DAT"), "starter puzzles");
+    EXPECT_EQ(std::distance(fs::directory_iterator(again), fs::directory_iterator()), 1);
 }
 
 TEST_F(DataFolderTest, ThePlayersOwnPuzzlesAreNeverReplaced) {
