@@ -9,9 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <stdlib.h>
 
+#include "frontends/data_folder.h"
 #include "platform/files.h"
+#include "puzzles/puzzle_tool.h"
 #include "store/puzzle_file.h"
 #include "topten/champ_file.h"
 #include "topten/top_ten.h"
@@ -25,6 +29,7 @@ struct Operation {
     const char* name;
     const char* file; // the file it changes
     std::function<void(Files&)> run;
+    bool makesTheFile = false; // the file is missing before
 };
 
 std::string puzzles(int count) {
@@ -39,25 +44,37 @@ std::string puzzles(int count) {
 class CrashConsistency : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rw_crash_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        for (fs::path* dir : {&dir_, &aside_}) {
+            std::string pattern = (fs::temp_directory_path() / "rw_crash_XXXXXX").string();
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+            *dir = pattern;
+        }
+        // What the tool imports and what a first start copies, outside the folder.
+        std::ofstream(aside_ / "more.txt", std::ios::binary) << "PLACE\tPARIS\nTHING\tA SPOON\n";
+        std::ofstream(aside_ / "starter.dat", std::ios::binary) << puzzles(7);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        fs::remove_all(aside_);
+    }
 
     // The folder as each run starts: five puzzles and a short top-ten file.
-    void lay() {
+    void lay(const Operation& op) {
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
         std::ofstream(dir_ / kPuzzleFileName, std::ios::binary) << puzzles(5);
         std::ofstream(dir_ / kChampFileName, std::ios::binary)
             << std::string(3 * kChampRecordSize, 'C') << "TAIL";
+        if (op.makesTheFile) fs::remove(dir_ / op.file);
     }
-    std::string read(const char* name) const {
+    // The content; nothing for a missing file.
+    std::optional<std::string> read(const char* name) const {
+        if (!fs::exists(dir_ / name)) return std::nullopt;
         std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return std::string{std::istreambuf_iterator<char>(in), {}};
     }
 
     fs::path dir_;
+    fs::path aside_;
 };
 
 TEST_F(CrashConsistency, EveryStepOfEveryChangeLeavesTheOldOrTheNewFile) {
@@ -82,10 +99,23 @@ TEST_F(CrashConsistency, EveryStepOfEveryChangeLeavesTheOldOrTheNewFile) {
              p.openPuzzleFile(f);
              p.removePuzzle(2);
          }},
+        {"import", kPuzzleFileName,
+         [this](Files& f) {
+             std::ostringstream out, err;
+             importPuzzles((aside_ / "more.txt").string(), f, kPuzzleFileName, out, err);
+         }},
+        {"import into a new file", kPuzzleFileName,
+         [this](Files& f) {
+             std::ostringstream out, err;
+             importPuzzles((aside_ / "more.txt").string(), f, kPuzzleFileName, out, err);
+         },
+         true},
+        {"first start's copy of the starter puzzles", kPuzzleFileName,
+         [this](Files& f) { copyStarterPuzzles(f, (aside_ / "starter.dat").string()); }, true},
     };
     for (const Operation& op : operations) {
-        lay();
-        const std::string before = read(op.file);
+        lay(op);
+        const std::optional<std::string> before = read(op.file);
         int steps = 0;
         {
             FolderFiles files(dir_.string());
@@ -95,20 +125,20 @@ TEST_F(CrashConsistency, EveryStepOfEveryChangeLeavesTheOldOrTheNewFile) {
             });
             op.run(files);
         }
-        const std::string after = read(op.file);
+        const std::optional<std::string> after = read(op.file);
         ASSERT_NE(after, before) << op.name << " changed nothing";
         ASSERT_GT(steps, 0) << op.name;
         for (int broken = 1; broken <= steps; ++broken) {
-            lay();
+            lay(op);
             FolderFiles files(dir_.string());
             int step = 0;
             files.setStepHook(
                 [&](FileStep, const std::string&) { return ++step == broken ? EIO : 0; });
             EXPECT_THROW(op.run(files), FatalError) << op.name << ", step " << broken;
-            const std::string now = read(op.file);
+            const std::optional<std::string> now = read(op.file);
             EXPECT_TRUE(now == before || now == after)
                 << op.name << " broken at step " << broken << " of " << steps << " left "
-                << now.size() << " bytes";
+                << (now ? std::to_string(now->size()) + " bytes" : "no file");
             for (const auto& e : fs::directory_iterator(dir_)) {
                 std::string entry = e.path().filename().string();
                 EXPECT_TRUE(entry == kPuzzleFileName || entry == kChampFileName)
