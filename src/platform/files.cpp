@@ -188,7 +188,7 @@ std::string FolderFiles::lockedFolder(const std::string& name) const {
 }
 
 std::string FolderFiles::acquireLock(const std::string& name) {
-    const std::string folder = lockedFolder(name);
+    std::string folder = lockedFolder(name);
     HeldLock& held = locks_[folder];
     if (held.depth++ > 0) return folder;
     auto fail = [&](const std::string& message) {
