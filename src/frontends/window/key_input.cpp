@@ -21,6 +21,7 @@ HostKeyAction pressOf(const KeyPress& k) {
 
 } // namespace
 
+// NOLINTNEXTLINE(readability-function-size): a table laid out as code, one case per key
 PcKey pcKeyAt(SDL_Scancode code) {
     auto key = [](PcKey::Class c, uint8_t scan, bool grey = false) { return PcKey{c, scan, grey}; };
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
