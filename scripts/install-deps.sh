@@ -12,10 +12,11 @@ build="g++ cmake make pkg-config libsdl2-dev libpng-dev libfreetype-dev scdoc xf
 # What builds the browser version (scripts/build-web.sh).
 web="emscripten binaryen"
 # What the tests and the checks of the CI use: the unit tests and benchmarks,
-# the window tests under a private X server, the browser tests in Chromium,
+# the window tests under a private X server (and scripts/bench.sh's probe of
+# it: XTest and DAMAGE), the browser tests in Chromium,
 # the validators of the launcher, metainfo and man pages, the Debian package,
 # and the format and lint checks.
-test="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool tmux desktop-file-utils appstream
+test="libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxdamage-dev xvfb xauth xdotool tmux desktop-file-utils appstream
 man-db dpkg-dev file clang-format clang-tidy chromium"
 # What scripts/fuzz.sh builds with: clang and its libFuzzer and sanitizer runtimes.
 fuzz="clang libclang-rt-dev"

@@ -1,4 +1,4 @@
-// Looks at the program's window from outside, for scripts/measure_idle.sh:
+// Looks at the program's window from outside, for scripts/bench.sh:
 //   window_probe first-frame DISPLAY TITLE TIMEOUT [START]
 //       seconds from START (Unix time with fractions; default: now) until
 //       the window shows anything but black
