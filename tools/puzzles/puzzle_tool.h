@@ -3,10 +3,10 @@
 // (UTF-8, one "CATEGORY<TAB>PHRASE" a line) and a puzzle file, and checking
 // a puzzle file for records the game cannot play well.
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "puzzles/puzzle_text.h"
 
 namespace rw {
 
@@ -16,19 +16,6 @@ inline constexpr int kToolOk = 0;
 inline constexpr int kToolFindings = 1; // refused lines or problems found
 inline constexpr int kToolUsage = 64;
 inline constexpr int kToolFileError = 74;
-
-// One text line read as a puzzle: either both fields in code page 437 with
-// outer blanks removed and escapes (\\ and \xHH) resolved, or the reason the
-// line is refused.
-struct PuzzleLine {
-    std::string category;
-    std::string phrase;
-    std::optional<std::string> refusal;
-};
-
-// Applies the adding rules that need no file: a TAB separator, text that code
-// page 437 can hold, non-empty fields of at most 20 and 40 characters.
-PuzzleLine parsePuzzleLine(std::string_view line);
 
 // Each returns the tool's exit status; file failures give kToolFileError
 // with the message on `err`.
