@@ -19,9 +19,8 @@ function(rotaword_build_launcher GAME_TARGET PUZZLES_DAT)
     set(source "${PROJECT_SOURCE_DIR}/data/desktop")
     set(out "${CMAKE_BINARY_DIR}/desktop")
 
-    find_package(PNG REQUIRED)
     add_executable(rotaword_pictures "${PROJECT_SOURCE_DIR}/tools/pictures/pictures.cpp")
-    target_link_libraries(rotaword_pictures PRIVATE rotaword_platform PNG::PNG)
+    target_link_libraries(rotaword_pictures PRIVATE rotaword_png)
     target_compile_options(rotaword_pictures PRIVATE ${ROTAWORD_STRICT_WARNINGS})
 
     # The headless runner plays in the current folder: a folder of its own

@@ -33,25 +33,53 @@ class PngImage {
     png_image image_;
 };
 
+// Checks the size of what is written (`values` of which `perPixel` make a
+// pixel), and says so to libpng.
+void describe(PngImage& image, int width, int height, size_t values, size_t perPixel,
+              png_uint_32 format) {
+    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels ||
+        values != size_t(width) * size_t(height) * perPixel)
+        throw std::invalid_argument("writePng: pixel count does not match the size");
+    image->width = static_cast<png_uint_32>(width);
+    image->height = static_cast<png_uint_32>(height);
+    image->format = format;
+}
+
 } // namespace
 
 void writePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
-    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels ||
-        rgb.size() != size_t(width) * size_t(height))
-        throw std::invalid_argument("writePng: pixel count does not match the size");
-
+    PngImage image;
+    describe(image, width, height, rgb.size(), 1, PNG_FORMAT_RGB);
     std::vector<uint8_t> bytes(rgb.size() * 3);
     for (size_t i = 0; i < rgb.size(); ++i) {
         bytes[3 * i] = static_cast<uint8_t>(rgb[i] >> 16);
         bytes[3 * i + 1] = static_cast<uint8_t>(rgb[i] >> 8);
         bytes[3 * i + 2] = static_cast<uint8_t>(rgb[i]);
     }
-    PngImage image;
-    image->width = static_cast<png_uint_32>(width);
-    image->height = static_cast<png_uint_32>(height);
-    image->format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(image.get(), path.c_str(), 0, bytes.data(), 0, nullptr))
         throw FatalError("cannot write " + path + ": " + image.message());
+}
+
+void writePng(const std::string& path, const RgbaImage& picture) {
+    PngImage image;
+    describe(image, picture.width, picture.height, picture.rgba.size(), 4, PNG_FORMAT_RGBA);
+    if (!png_image_write_to_file(image.get(), path.c_str(), 0, picture.rgba.data(), 0, nullptr))
+        throw FatalError("cannot write " + path + ": " + image.message());
+}
+
+std::vector<uint8_t> encodePng(const RgbaImage& picture) {
+    PngImage image;
+    describe(image, picture.width, picture.height, picture.rgba.size(), 4, PNG_FORMAT_RGBA);
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(image.get(), nullptr, &size, 0, picture.rgba.data(), 0, nullptr))
+        throw FatalError("cannot encode a PNG: " + image.message());
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(image.get(), bytes.data(), &size, 0, picture.rgba.data(), 0,
+                                   nullptr))
+        throw FatalError("cannot encode a PNG: " + image.message());
+    bytes.resize(size);
+    return bytes;
 }
 
 std::vector<uint32_t> readPng(const std::string& path, int& width, int& height) {

@@ -65,24 +65,45 @@ TEST_F(PngTest, WrittenImageReadsBackPixelForPixel) {
     EXPECT_EQ(gotH, h);
 }
 
+// The launcher icons have transparent corners.
+RgbaImage transparentPattern(int w, int h) {
+    RgbaImage picture{w, h, {}};
+    const std::vector<uint32_t> px = testPattern(w, h);
+    for (size_t i = 0; i < px.size(); ++i)
+        picture.rgba.insert(picture.rgba.end(), {uint8_t(px[i] >> 16), uint8_t(px[i] >> 8),
+                                                 uint8_t(px[i]), uint8_t(i * 37)});
+    return picture;
+}
+
+TEST_F(PngTest, RgbaPictureKeepsItsAlphaInAFileAndInMemory) {
+    const RgbaImage picture = transparentPattern(23, 11);
+    writePng(path("a.png"), picture);
+    const std::vector<uint8_t> bytes = encodePng(picture);
+    EXPECT_EQ(bytes, slurp(path("a.png")));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        << image.message;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> back(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr)) << image.message;
+    EXPECT_EQ(int(image.width), picture.width);
+    EXPECT_EQ(int(image.height), picture.height);
+    EXPECT_EQ(back, picture.rgba);
+
+    RgbaImage short3 = picture;
+    short3.rgba.resize(short3.rgba.size() - 3);
+    EXPECT_THROW(encodePng(short3), std::invalid_argument);
+}
+
 // Screens never have alpha, but a PNG from elsewhere may: its colours are
 // taken as they are, even under full transparency.
 TEST_F(PngTest, AlphaIsDroppedNotComposed) {
     const int w = 16, h = 9;
-    std::vector<uint32_t> px = testPattern(w, h);
-    std::vector<uint8_t> rgba;
-    for (size_t i = 0; i < px.size(); ++i)
-        rgba.insert(rgba.end(),
-                    {uint8_t(px[i] >> 16), uint8_t(px[i] >> 8), uint8_t(px[i]), uint8_t(i * 37)});
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = w;
-    image.height = h;
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&image, path("a.png").c_str(), 0, rgba.data(), 0, nullptr))
-        << image.message;
+    writePng(path("a.png"), transparentPattern(w, h));
     int gotW = 0, gotH = 0;
-    EXPECT_EQ(readPng(path("a.png"), gotW, gotH), px);
+    EXPECT_EQ(readPng(path("a.png"), gotW, gotH), testPattern(w, h));
     EXPECT_EQ(gotW, w);
     EXPECT_EQ(gotH, h);
 }

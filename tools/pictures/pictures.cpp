@@ -5,8 +5,6 @@
 // Usage: pictures icon SHOT.png SIZE OUT.png   the wheel, round, SIZE x SIZE, transparent corners
 //        pictures svg SHOT.png SIZE OUT.svg    the same picture inside an SVG file
 //        pictures screen SHOT.png OUT.png      the whole screen at the 4:3 shape it was shown at
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/png.h"
+#include "platform/page.h"
 #include "wheel/draw_string.h"
 #include "wheel/wheel.h"
 
@@ -24,60 +24,28 @@ namespace {
 // Just outside the dark outer ring of the wheel (radius 154).
 constexpr double kWheelRadiusX = 156.0;
 constexpr double kWheelRadiusY = kWheelRadiusX * rw::kAspectRatio;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 350;
+using rw::kScreenHeight;
+using rw::kScreenWidth;
 constexpr int kShownHeight = 480; // 640x350 filled a 4:3 monitor
 constexpr double kOpaque = 255.0;
 constexpr int kDecimal = 10;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba; // 4 bytes a pixel, row-major
-};
+using Picture = rw::RgbaImage;
 
+// A screenshot of the headless runner, in RGBA as the icons are.
 Picture readPicture(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        throw std::runtime_error("cannot read " + path + ": " + image.message);
-    image.format = PNG_FORMAT_RGBA;
     Picture p;
-    p.width = static_cast<int>(image.width);
-    p.height = static_cast<int>(image.height);
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr))
-        throw std::runtime_error("cannot read " + path + ": " + image.message);
+    const std::vector<uint32_t> rgb = rw::readPng(path, p.width, p.height);
     if (p.width != kScreenWidth || p.height != kScreenHeight)
         throw std::runtime_error(path + " is not a 640x350 screenshot");
+    p.rgba.reserve(rgb.size() * 4);
+    for (uint32_t px : rgb) {
+        p.rgba.push_back(static_cast<uint8_t>(px >> 16));
+        p.rgba.push_back(static_cast<uint8_t>(px >> 8));
+        p.rgba.push_back(static_cast<uint8_t>(px));
+        p.rgba.push_back(static_cast<uint8_t>(kOpaque));
+    }
     return p;
-}
-
-png_image imageFor(const Picture& p) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(p.width);
-    image.height = static_cast<png_uint_32>(p.height);
-    image.format = PNG_FORMAT_RGBA;
-    return image;
-}
-
-void writePicture(const Picture& p, const std::string& path) {
-    png_image image = imageFor(p);
-    if (!png_image_write_to_file(&image, path.c_str(), 0, p.rgba.data(), 0, nullptr))
-        throw std::runtime_error("cannot write " + path + ": " + image.message);
-}
-
-std::vector<uint8_t> encodePicture(const Picture& p) {
-    png_image image = imageFor(p);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, p.rgba.data(), 0, nullptr))
-        throw std::runtime_error(std::string("cannot encode the icon: ") + image.message);
-    std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, p.rgba.data(), 0, nullptr))
-        throw std::runtime_error(std::string("cannot encode the icon: ") + image.message);
-    bytes.resize(size);
-    return bytes;
 }
 
 // Each output pixel is the mean of samples x samples points spread over the
@@ -172,7 +140,7 @@ void writeSvg(const Picture& icon, const std::string& path) {
            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
         << side << "\" height=\"" << side << "\" viewBox=\"0 0 " << side << ' ' << side
         << "\">\n<image width=\"" << side << "\" height=\"" << side
-        << "\" xlink:href=\"data:image/png;base64," << base64(encodePicture(icon))
+        << "\" xlink:href=\"data:image/png;base64," << base64(rw::encodePng(icon))
         << "\"/>\n</svg>\n";
     out.close();
     if (!out) throw std::runtime_error("cannot write " + path);
@@ -191,11 +159,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 4 && args[0] == "icon") {
-            writePicture(wheelIcon(readPicture(args[1]), parseSize(args[2])), args[3]);
+            rw::writePng(args[3], wheelIcon(readPicture(args[1]), parseSize(args[2])));
         } else if (args.size() == 4 && args[0] == "svg") {
             writeSvg(wheelIcon(readPicture(args[1]), parseSize(args[2])), args[3]);
         } else if (args.size() == 3 && args[0] == "screen") {
-            writePicture(shownScreen(readPicture(args[1])), args[2]);
+            rw::writePng(args[2], shownScreen(readPicture(args[1])));
         } else {
             std::fputs("usage: pictures icon SHOT.png SIZE OUT.png\n"
                        "       pictures svg SHOT.png SIZE OUT.svg\n"
