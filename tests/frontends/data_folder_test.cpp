@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontends/data_folder.h"
+#include "support/scratch_folder.h"
 
 namespace rw {
 namespace {
@@ -18,16 +19,6 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const char* base = std::getenv("ROTAWORD_TEST_TMP");
-        fs::path root = base ? fs::path(base) : fs::temp_directory_path();
-        fs::create_directories(root);
-        std::string pattern = (root / "data_folder_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static void write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
@@ -37,7 +28,8 @@ class DataFolderTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path dir_;
+    test::ScratchFolder scratch_{"data_folder"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST(PlayerDataFolder, FollowsTheXdgRules) {

@@ -1,8 +1,8 @@
 #include "frontends/png.h"
 
 #include "platform/run_end.h"
+#include "support/scratch_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,13 +17,7 @@ namespace fs = std::filesystem;
 
 class PngTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rw_png_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return dir_.at(name); }
 
     static std::vector<uint8_t> slurp(const std::string& p) {
         std::ifstream f(p, std::ios::binary);
@@ -34,7 +28,7 @@ class PngTest : public ::testing::Test {
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    fs::path dir_;
+    test::ScratchFolder dir_{"rw_png"};
 };
 
 // Pseudo-random pixels: every byte value turns up, so no filter or

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "puzzles/puzzle_tool.h"
 #include "store/puzzle_file.h"
+#include "support/scratch_folder.h"
 #include "topten/champ_file.h"
 #include "topten/top_ten.h"
 
@@ -44,18 +45,9 @@ std::string puzzles(int count) {
 class CrashConsistency : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (fs::path* dir : {&dir_, &aside_}) {
-            std::string pattern = (fs::temp_directory_path() / "rw_crash_XXXXXX").string();
-            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-            *dir = pattern;
-        }
         // What the tool imports and what a first start copies, outside the folder.
-        std::ofstream(aside_ / "more.txt", std::ios::binary) << "PLACE\tPARIS\nTHING\tA SPOON\n";
-        std::ofstream(aside_ / "starter.dat", std::ios::binary) << puzzles(7);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        fs::remove_all(aside_);
+        asideFolder_.write("more.txt", "PLACE\tPARIS\nTHING\tA SPOON\n");
+        asideFolder_.write("starter.dat", puzzles(7));
     }
 
     // The folder as each run starts: five puzzles and a short top-ten file.
@@ -69,12 +61,12 @@ class CrashConsistency : public ::testing::Test {
     // The content; nothing for a missing file.
     std::optional<std::string> read(const char* name) const {
         if (!fs::exists(dir_ / name)) return std::nullopt;
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string{std::istreambuf_iterator<char>(in), {}};
+        return folder_.read(name);
     }
 
-    fs::path dir_;
-    fs::path aside_;
+    test::ScratchFolder folder_{"rw_crash"}, asideFolder_{"rw_crash"};
+    const fs::path dir_ = folder_.path();
+    const fs::path aside_ = asideFolder_.path();
 };
 
 TEST_F(CrashConsistency, EveryStepOfEveryChangeLeavesTheOldOrTheNewFile) {

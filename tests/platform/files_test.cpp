@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/memory_files.h"
+#include "support/scratch_folder.h"
 
 namespace rw {
 namespace {
@@ -27,28 +28,8 @@ std::string text(const std::vector<uint8_t>& b) {
     return {b.begin(), b.end()};
 }
 
-// A scratch folder, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "files_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 struct OnDisk {
-    ScratchFolder dir;
+    test::ScratchFolder dir{"files"};
     FolderFiles files{dir.path().string()};
     std::vector<std::string> stored() const {
         std::vector<std::string> names;
@@ -188,7 +169,7 @@ TEST(FolderFilesTest, NamesFilesBelowTheFolderAsGiven) {
 }
 
 TEST(FolderFilesTest, OnlyARegularFileExistsAndAMissingFolderFailsEveryChange) {
-    ScratchFolder dir;
+    test::ScratchFolder dir{"files"};
     FolderFiles files(dir.path().string());
     fs::create_directory(dir.path() / "CHAMP.DAT");
     EXPECT_FALSE(files.exists("CHAMP.DAT"));

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "runtime/text.h"
 #include "store/puzzle_file.h"
+#include "support/scratch_folder.h"
 
 namespace rw {
 namespace {
@@ -28,21 +29,13 @@ std::vector<uint8_t> bytes(const std::string& s) {
 
 class FolderStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rw_folder_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string at(const std::string& name) const { return (dir_ / name).string(); }
+    std::string at(const std::string& name) const { return scratch_.at(name); }
     void write(const std::string& name, const std::string& content) const {
-        std::ofstream(at(name), std::ios::binary) << content;
+        scratch_.write(name, content);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path dir_;
+    std::string read(const std::string& name) const { return scratch_.read(name); }
+    test::ScratchFolder scratch_{"rw_folder"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(FolderStoreTest, AReplacedLinkStaysALinkAndAFileKeepsItsMode) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/puzzle_file.h"
+#include "support/scratch_folder.h"
 
 namespace rw {
 namespace {
@@ -69,16 +70,6 @@ CueCounts countCues(const std::vector<AudioEvent>& events) {
 
 class AudioCuesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const char* base = std::getenv("ROTAWORD_TEST_TMP");
-        fs::path root = base ? fs::path(base) : fs::temp_directory_path();
-        fs::create_directories(root);
-        std::string pattern = (root / "rules_audio_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void writePuzzles(const std::vector<std::pair<std::string, std::string>>& puzzles) {
         FolderFiles files(dir_.string());
         PuzzleFile file;
@@ -89,18 +80,13 @@ class AudioCuesTest : public ::testing::Test {
 
     // Runs the program on `script` and returns the cues it sounded.
     CueCounts run(const std::string& script) {
-        {
-            std::ofstream out(dir_ / "play.script");
-            out << script;
-        }
+        scratch_.write("play.script", script);
         const std::string dir = dir_.string();
         const std::string command = "'" ROTAWORD_BINARY_DIR "/rotaword' --headless --data-dir '" +
                                     dir + "' --script '" + dir + "/play.script' --audio-log '" +
                                     dir + "/audio.log' > '" + dir + "/run.out' 2>&1";
         const int status = std::system(command.c_str());
-        std::ifstream out(dir_ / "run.out");
-        std::string runOutput((std::istreambuf_iterator<char>(out)), {});
-        EXPECT_EQ(status, 0) << runOutput;
+        EXPECT_EQ(status, 0) << scratch_.read("run.out");
         return countCues(readLog());
     }
 
@@ -118,7 +104,8 @@ class AudioCuesTest : public ::testing::Test {
         return events;
     }
 
-    fs::path dir_;
+    test::ScratchFolder scratch_{"rules_audio"};
+    const fs::path dir_ = scratch_.path();
 };
 
 constexpr const char* kOnePlayer = "random 0\n"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <stdlib.h>
+
+#include "support/scratch_folder.h"
 
 namespace rw {
 namespace {
@@ -15,19 +15,7 @@ namespace fs = std::filesystem;
 
 class PuzzleFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "puzzle_file_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / kPuzzleFileName).string();
-        files_ = std::make_unique<FolderFiles>(dir_.string());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string bytesOnDisk() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string bytesOnDisk() const { return scratch_.read(kPuzzleFileName); }
     void makeFileOfLength(int64_t length) const { files_->open(kPuzzleFileName)->truncate(length); }
     void open(PuzzleFile& file) const { file.openPuzzleFile(*files_); }
     static std::string phraseOf(int i) { return "PHRASE NUMBER " + std::string(1, char('A' + i)); }
@@ -37,9 +25,10 @@ class PuzzleFileTest : public ::testing::Test {
             ASSERT_TRUE(file.appendPuzzle("CAT " + std::to_string(i), phraseOf(i)));
     }
 
-    fs::path dir_;
-    std::string path_;
-    std::unique_ptr<FolderFiles> files_;
+    test::ScratchFolder scratch_{"puzzle_file"};
+    const fs::path dir_ = scratch_.path();
+    const std::string path_ = scratch_.at(kPuzzleFileName);
+    std::unique_ptr<FolderFiles> files_ = std::make_unique<FolderFiles>(dir_.string());
 };
 
 TEST_F(PuzzleFileTest, MissingFileIsCreatedEmptyAndFirstAppendIsRecordOne) {

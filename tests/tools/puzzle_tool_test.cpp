@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include "store/puzzle_file.h"
+#include "support/scratch_folder.h"
 
 namespace rw {
 namespace {
@@ -27,29 +28,19 @@ struct ToolRun {
 
 class PuzzleToolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "puzzle_tool_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string at(const std::string& name) const { return (dir_ / name).string(); }
+    std::string at(const std::string& name) const { return scratch_.at(name); }
     void writeFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(at(name), std::ios::binary);
-        out << bytes;
+        scratch_.write(name, bytes);
     }
-    std::string readFile(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string readFile(const std::string& name) const { return scratch_.read(name); }
     static ToolRun run(const std::vector<std::string>& args) {
         std::ostringstream out, err;
         int status = runPuzzleTool(args, out, err);
         return {status, out.str(), err.str()};
     }
 
-    fs::path dir_;
+    test::ScratchFolder scratch_{"puzzle_tool"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(PuzzleToolTest, ShippedPuzzlesImportCleanlyAndSurviveExportAndReimport) {

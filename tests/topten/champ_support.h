@@ -2,13 +2,10 @@
 // A scratch folder for tests that touch "CHAMP.DAT" on disk, and the file's bytes as text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdlib.h>
 #include <string>
 
 #include "platform/files.h"
+#include "support/scratch_folder.h"
 #include "topten/champ_file.h"
 
 namespace rw::test {
@@ -16,33 +13,16 @@ namespace rw::test {
 // A fresh folder and the machine's file services rooted in it.
 class ChampFolder {
   public:
-    ChampFolder() : dir_(makeFolder()), files(dir_.string()) {}
-    ~ChampFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    ChampFolder(const ChampFolder&) = delete;
-    ChampFolder& operator=(const ChampFolder&) = delete;
+    ChampFolder() : files(dir_.path().string()) {}
 
-    std::string path(const std::string& name = kChampFileName) const {
-        return (dir_ / name).string();
-    }
-    std::string read(const std::string& name = kChampFileName) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string path(const std::string& name = kChampFileName) const { return dir_.at(name); }
+    std::string read(const std::string& name = kChampFileName) const { return dir_.read(name); }
     void write(const std::string& bytes, const std::string& name = kChampFileName) const {
-        std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
+        dir_.write(name, bytes);
     }
 
   private:
-    static std::filesystem::path makeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "champ_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        return pattern;
-    }
-    std::filesystem::path dir_;
+    ScratchFolder dir_{"champ"};
 
   public:
     FolderFiles files;
