@@ -289,31 +289,41 @@ int Display::shownPixel(int x, int y) const {
     return on ? c.fg : c.bg;
 }
 
-std::vector<uint32_t> Display::renderShown(bool cursorOn) const {
-    std::vector<uint32_t> out(static_cast<size_t>(kScreenWidth * kScreenHeight));
+std::array<uint32_t, 16> Display::shownColours() const {
     std::array<uint32_t, 16> rgb{};
-    for (int i = 0; i < 16; ++i)
-        rgb[static_cast<size_t>(i)] = egaColourRgb(palette_[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = egaColourRgb(palette_[i]);
+    return rgb;
+}
+
+std::vector<uint8_t> Display::renderShownIndices(bool cursorOn) const {
     if (mode_ == VideoMode::Graphics) {
-        const Page& p = pages_[shown_];
-        for (size_t i = 0; i < out.size(); ++i) out[i] = rgb[p.px[i]];
-        return out;
+        const Page& p = pages_[static_cast<size_t>(shown_)];
+        return std::vector<uint8_t>(p.px.begin(), p.px.end());
     }
+    std::vector<uint8_t> out(static_cast<size_t>(kScreenWidth * kScreenHeight));
     for (int row = 1; row <= kTextRows; ++row) {
         for (int col = 1; col <= kTextCols; ++col) {
             const TextCell& c = textCell(row, col);
             const Glyph& g = glyph(c.ch);
+            const auto fg = static_cast<uint8_t>(c.fg & 15), bg = static_cast<uint8_t>(c.bg & 15);
             bool cursorHere = cursorOn && cursorVisible_ && row == row_ && col == col_;
             for (int y = 0; y < kCellHeight; ++y) {
                 uint8_t bits = g[static_cast<size_t>(y)];
                 if (cursorHere && y >= 11 && y <= 12) bits = 0xFF;
-                uint32_t* line = &out[static_cast<size_t>(
+                uint8_t* line = &out[static_cast<size_t>(
                     ((row - 1) * kCellHeight + y) * kScreenWidth + (col - 1) * kCellWidth)];
-                for (int x = 0; x < kCellWidth; ++x)
-                    line[x] = (bits & (0x80 >> x)) ? rgb[c.fg & 15] : rgb[c.bg & 15];
+                for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
             }
         }
     }
+    return out;
+}
+
+std::vector<uint32_t> Display::renderShown(bool cursorOn) const {
+    const std::array<uint32_t, 16> rgb = shownColours();
+    const std::vector<uint8_t> index = renderShownIndices(cursorOn);
+    std::vector<uint32_t> out(index.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = rgb[index[i]];
     return out;
 }
 

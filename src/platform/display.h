@@ -122,6 +122,9 @@ class Display {
     int shownPixel(int x, int y) const;            // attribute (graphics) or colour index (text)
     // The shown screen in its current colours, 640x350, 0xRRGGBB.
     std::vector<uint32_t> renderShown(bool cursorOn = true) const;
+    // The same as the index of each pixel's colour (0..15), and the colours.
+    std::vector<uint8_t> renderShownIndices(bool cursorOn = true) const;
+    std::array<uint32_t, 16> shownColours() const;
 
     const TextCell& textCell(int row, int col) const {
         return text_[(row - 1) * kTextCols + col - 1];

@@ -51,14 +51,19 @@ class FrameScaler {
     // The whole destination image, row-major.
     std::vector<uint32_t> scaleAll(const std::vector<uint32_t>& src) const;
 
-  private:
     // One destination pixel draws on a run of source pixels with weights
     // summing to 256.
     struct Taps {
         int first = 0;
         int count = 0;
-        int weightAt = 0; // index into weights_
+        int weightAt = 0; // index into the weights
     };
+    const std::vector<Taps>& xTaps() const { return xTaps_; }
+    const std::vector<Taps>& yTaps() const { return yTaps_; }
+    const std::vector<uint16_t>& xWeights() const { return xWeights_; }
+    const std::vector<uint16_t>& yWeights() const { return yWeights_; }
+
+  private:
     static void buildTaps(int src, int dst, std::vector<Taps>& taps, std::vector<uint16_t>& w);
     void scaleRow(const uint32_t* src, int y, int x0, int count, uint32_t* out,
                   std::vector<uint32_t>& columns) const;

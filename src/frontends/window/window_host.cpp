@@ -41,7 +41,7 @@ void WindowHost::present(Machine& m, double now) {
     }
     auto& frame = frames_[cursor ? 1 : 0];
     if (!framed_[cursor ? 1 : 0]) {
-        frame = d.renderShown(cursor);
+        frame = d.renderShownIndices(cursor);
         framed_[cursor ? 1 : 0] = true;
     }
     // Only the cursor blinked: only its cell can differ.
@@ -50,7 +50,7 @@ void WindowHost::present(Machine& m, double now) {
     const ScreenRect cell{(col - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight};
     const bool cellKnown = row >= 1 && row <= kTextRows && col >= 1 && col <= kTextCols;
     if (redraw_) view_.invalidate();
-    view_.show(frame, blinkOnly && cellKnown ? &cell : nullptr);
+    view_.show(frame, d.shownColours(), blinkOnly && cellKnown ? &cell : nullptr);
     shownVersion_ = version;
     shownCursor_ = cursor;
     redraw_ = false;

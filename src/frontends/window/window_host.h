@@ -41,7 +41,7 @@ class WindowHost : public RealTimeHost {
     double frameInterval_;
     // The shown screen of one display version, without and with the cursor:
     // a blink of the cursor then costs no rendering.
-    std::vector<uint32_t> frames_[2];
+    std::vector<uint8_t> frames_[2];
     bool framed_[2] = {false, false};
     uint64_t framedVersion_ = 0;
     uint64_t shownVersion_ = 0;
