@@ -28,8 +28,9 @@ if (!fs.existsSync(process.env.ROTAWORD_CHROMIUM || '/usr/bin/chromium')) {
 const WEB = process.env.ROTAWORD_WEB_DIR;
 const EXE = process.env.ROTAWORD_EXE;
 const TMP = process.env.ROTAWORD_TEST_TMP || fs.mkdtempSync('/tmp/rotaword-browser-');
-const { sleep, openGame, waitForText, settle, typeText, waitForScreen, timersOver } =
-  require('./page_driver.js');
+const {
+  sleep, openGame, waitForText, settle, typeText, waitForScreen, timersOver, startOnePlayer,
+} = require('./page_driver.js');
 
 function freshDir(name) {
   const dir = path.join(TMP, name);
@@ -100,12 +101,7 @@ async function idle(browser, url) {
     'at the first question, timers in 2 s: ' + JSON.stringify(seen));
   assert.ok(seen.frames >= 5 && seen.frames <= 9, 'the cursor blinked ' + seen.frames + ' times in 2 s');
 
-  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
-  await waitForText(page, 'what is your name');
-  await typeText(page, 'ANN');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Used Letters:', 40);
-  await settle(page);
+  await startOnePlayer(page, 'ANN', 40);
   // The function-key wait: nothing but a key can end it.
   seen = await timersOver(page, 2000);
   assert.deepStrictEqual(seen, { timers: [], frames: 0, waits: 0 },
@@ -157,12 +153,7 @@ async function topten(browser, url) {
   for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await sleep(50);
   await sleep(100);
   assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(dat)), 'the downloaded puzzles differ from the loaded ones');
-  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
-  await waitForText(page, 'what is your name');
-  await typeText(page, 'ANN');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Used Letters:');
-  await settle(page);
+  await startOnePlayer(page, 'ANN');
   assert.ok((await page.evaluate(() => RW.text)).includes('PHRASE'), 'the loaded puzzle is dealt');
   // $500 wedge, two Gs: $1000, then solved and banked.
   await page.evaluate(() => RW.dictated.push(0.99));
@@ -197,12 +188,7 @@ async function topten(browser, url) {
   assert.ok(text.startsWith('ANN'), 'CHAMP.DAT starts with ANN after the reload: ' + JSON.stringify(text.slice(0, 60)));
   // And the game shows it: a new game ended at once ends on the table.
   await waitForText(page, 'Do you want instructions');
-  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
-  await waitForText(page, 'what is your name');
-  await typeText(page, 'BOB');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Used Letters:');
-  await settle(page);
+  await startOnePlayer(page, 'BOB');
   await page.keyboard.press('F6');
   await waitForText(page, 'BOB Wins!!!');
   await page.keyboard.press('Space');

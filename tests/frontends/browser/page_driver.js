@@ -112,4 +112,17 @@ async function timersOver(page, ms) {
   return { timers, frames: frames1 - frames0, waits: waits1 - waits0 };
 }
 
-module.exports = { sleep, openGame, waitForText, settle, typeText, waitForScreen, timersOver };
+// From the first question to the first round of a one-player game by
+// `name`: dealt, and the program polling the keyboard.
+async function startOnePlayer(page, name, seconds = 30) {
+  for (const k of ['KeyN', 'KeyN', 'Digit1']) await page.keyboard.press(k);
+  await waitForText(page, 'what is your name');
+  await typeText(page, name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Used Letters:', seconds);
+  await settle(page);
+}
+
+module.exports = {
+  sleep, openGame, waitForText, settle, typeText, waitForScreen, timersOver, startOnePlayer,
+};
