@@ -1,7 +1,6 @@
 #include "wheel/draw_string.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -326,49 +325,6 @@ void drawArc(Canvas& c, int x, int y, int r, int attr, double startRadians, doub
     if (a1 < a0) a1 += full;
     drawEllipse(c.page, x, y, r, attr, a0, a1);
     placePen(c.pen, x, y);
-}
-
-void floodFill(PageCanvas& page, int x, int y, int paint, int border) {
-    if (!Page::inside(x, y) || page.get(x, y) == border) return;
-    const auto p = static_cast<uint8_t>(paint & 15);
-    const auto b = static_cast<uint8_t>(border & 15);
-    const uint8_t* px = page.page().px.data();
-    // Pixels that already hold the paint are part of the region too, so progress is kept
-    // in a bitmap of its own, one bit a pixel.
-    constexpr int kWords = (kScreenWidth + 63) / 64;
-    std::array<uint64_t, static_cast<size_t>(kWords * kScreenHeight)> done{};
-    auto open = [&](int px0, int py) {
-        const size_t bit = static_cast<size_t>(px0);
-        return (done[static_cast<size_t>(py * kWords) + bit / 64] >> (bit % 64) & 1) == 0 &&
-               px[static_cast<size_t>(py * kScreenWidth + px0)] != b;
-    };
-    auto markDone = [&](int py, int left, int right) {
-        uint64_t* row = &done[static_cast<size_t>(py * kWords)];
-        for (int i = left; i <= right; ++i)
-            row[static_cast<size_t>(i) / 64] |= uint64_t{1} << (static_cast<size_t>(i) % 64);
-    };
-    // Each seed is the first open pixel of a run; the whole run is painted at once.
-    std::vector<Point> seeds{{x, y}};
-    seeds.reserve(256);
-    while (!seeds.empty()) {
-        const Point s = seeds.back();
-        seeds.pop_back();
-        if (!open(s.x, s.y)) continue;
-        int left = s.x, right = s.x;
-        while (left > 0 && open(left - 1, s.y)) --left;
-        while (right < kScreenWidth - 1 && open(right + 1, s.y)) ++right;
-        markDone(s.y, left, right);
-        page.fillSpan(s.y, left, right, p);
-        for (int ny : {s.y - 1, s.y + 1}) {
-            if (ny < 0 || ny >= kScreenHeight) continue;
-            bool inRun = false;
-            for (int i = left; i <= right; ++i) {
-                const bool o = open(i, ny);
-                if (o && !inRun) seeds.push_back({i, ny});
-                inRun = o;
-            }
-        }
-    }
 }
 
 void paintRegion(Canvas& c, int x, int y, std::optional<int> paint, std::optional<int> border) {
