@@ -19,7 +19,7 @@ bool isVowel(const Game& g, char k) {
 
 // The message stays on the message row until the round ends; only the right box wipes it.
 void showNoMoreConsonants(Game& g) {
-    g.con.printAt(place::MessageRow, place::RightMessageCol, kNoMoreConsonants);
+    g.con.printAt(place::kMessageRow, place::kRightMessageCol, kNoMoreConsonants);
     g.con.pause(1);
 }
 
@@ -61,19 +61,19 @@ std::optional<Next> judgeLetter(Game& g, char k) {
     // Only a capital vowel is refused; a small one falls through and is ignored below.
     if (st.wedgeValue > 1 && isVowel(g, k)) {
         g.sound.buzzer();
-        g.con.printAt(place::MessageRow, place::MessageCol, "You must BUY vowels!!!");
+        g.con.printAt(place::kMessageRow, place::kMessageCol, "You must BUY vowels!!!");
         g.sound.beep();
         g.con.pause(1);
         wipeLeftMessageBox(g);
         return go(promptLetter);
     }
-    g.con.printAt(place::CountdownRow, place::CountdownCol, "   ");
+    g.con.printAt(place::kCountdownRow, place::kCountdownCol, "   ");
     if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 32);
     if (isVowel(g, k) != st.buyingVowel) return std::nullopt;
     if (st.usedLetters.find(k) != std::string::npos) return go(loseTurn);
     if (k < 'A' || k > 'Z') return std::nullopt;
     g.con.colour(15, 0);
-    g.con.printAt(place::UsedLettersRow, letterColumn(k), std::string(1, k));
+    g.con.printAt(place::kUsedLettersRow, letterColumn(k), std::string(1, k));
     g.con.colour(14, 0);
     wipeLetterMessageBox(g);
     st.usedLetters += k;
@@ -93,7 +93,7 @@ Next revealLetter(Game& g, char k) {
         } else {
             --st.vowelsLeft;
         }
-        g.con.printAt(place::TileRow, tileColumn(static_cast<int>(pos) + 1, length),
+        g.con.printAt(place::kTileRow, tileColumn(static_cast<int>(pos) + 1, length),
                       std::string(1, k));
         if (st.soundOn()) g.sound.chirp();
     }

@@ -17,15 +17,15 @@ namespace rw {
 namespace {
 
 std::string blankRow() {
-    return std::string(place::BoardWipeWidth, ' ');
+    return std::string(place::kBoardWipeWidth, ' ');
 }
 
 // Centred on column 40, with the cursor left on the blank behind the text.
 void showGuess(Game& g) {
     const std::string& guess = g.st.guess;
-    const int col = place::CentreCol - static_cast<int>(guess.size()) / 2;
-    g.con.printAt(place::GuessRow, col, guess + " ");
-    g.con.locate(place::GuessRow, col + static_cast<int>(guess.size()));
+    const int col = place::kCentreCol - static_cast<int>(guess.size()) / 2;
+    g.con.printAt(place::kGuessRow, col, guess + " ");
+    g.con.locate(place::kGuessRow, col + static_cast<int>(guess.size()));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void onSolveKey(Game& g) {
 Next askSolution(Game& g) {
     GameState& st = g.st;
     st.guess.clear();
-    g.con.printAt(place::MessageRow, place::MessageCol, "What is your guess ? ");
+    g.con.printAt(place::kMessageRow, place::kMessageCol, "What is your guess ? ");
     for (;;) {
         const std::string key = g.con.waitKey();
         if (key.size() != 1) continue; // cursor and function keys
@@ -46,7 +46,7 @@ Next askSolution(Game& g) {
         if (ch == bios::Enter) break;
         if (ch == bios::Backspace) {
             if (!st.guess.empty()) st.guess.pop_back();
-            g.con.printAt(place::GuessRow, place::BoardWipeCol, blankRow());
+            g.con.printAt(place::kGuessRow, place::kBoardWipeCol, blankRow());
         } else {
             if (st.guess.size() >= kMaxGuessLength) continue;
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
@@ -58,9 +58,9 @@ Next askSolution(Game& g) {
 }
 
 Next wrongSolution(Game& g) {
-    g.con.printAt(place::GuessRow, place::BoardWipeCol, blankRow());
+    g.con.printAt(place::kGuessRow, place::kBoardWipeCol, blankRow());
     g.sound.lowNote();
-    g.con.printAt(place::MessageRow, place::MessageCol, "Sorry, that's not it.");
+    g.con.printAt(place::kMessageRow, place::kMessageCol, "Sorry, that's not it.");
     g.con.pause(1);
     return go(loseTurn);
 }
@@ -71,7 +71,7 @@ Next winRound(Game& g) {
     if (winner.roundScore < kMinimumWin) winner.roundScore = kMinimumWin;
     winner.gameTotal += winner.roundScore;
 
-    g.con.locate(place::GuessRow, place::WinnerMessageCol);
+    g.con.locate(place::kGuessRow, place::kWinnerMessageCol);
     g.con.print("Congratulations!! ");
     g.con.print(winner.name);
     g.con.print(" You have won ");

@@ -21,12 +21,12 @@ void onSoundKey(Game& g) {
     g.st.soundSetting = static_cast<int16_t>(-g.st.soundSetting);
     // The legend names what the next press will do.
     if (g.st.soundSetting == -1) {
-        g.con.locate(place::SoundLabelRow, place::SoundLabelCol);
+        g.con.locate(place::kSoundLabelRow, place::kSoundLabelCol);
         // The last cue before the silence, so the player hears the switch.
         g.sound.chirp();
         g.con.print("[F4]: Sound On     ");
     } else {
-        g.con.printAt(place::SoundLabelRow, place::SoundLabelCol, "[F4]: Sound Off    ");
+        g.con.printAt(place::kSoundLabelRow, place::kSoundLabelCol, "[F4]: Sound Off    ");
     }
 }
 

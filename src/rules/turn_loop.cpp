@@ -45,7 +45,7 @@ Next promptLetter(Game& g) {
     st.turnStart = static_cast<float>(start);
     // A fresh prompt shows a full 15 at once, not what the last one reached.
     st.turnElapsed = 0;
-    g.con.printAt(place::MessageRow, place::MessageCol, "What letter please ?");
+    g.con.printAt(place::kMessageRow, place::kMessageCol, "What letter please ?");
     double shownSecond = -1; // the whole second the countdown shows; none yet
     for (;;) {
         forceCapsLock(g);
@@ -54,7 +54,7 @@ Next promptLetter(Game& g) {
         const double wakeIn = second != shownSecond ? 0.0 : second + 1 - st.turnElapsed;
         const std::string key = g.con.inkey(wakeIn);
         shownSecond = std::floor(st.turnElapsed);
-        g.con.printAt(place::CountdownRow, place::CountdownCol,
+        g.con.printAt(place::kCountdownRow, place::kCountdownCol,
                       printedNumber(kTurn_s - shownSecond));
         // Taken modulo a day, so a prompt begun before midnight still runs out.
         st.turnElapsed = static_cast<float>(g.m.elapsedSince(start));
@@ -65,12 +65,12 @@ Next promptLetter(Game& g) {
 }
 
 Next timeUp(Game& g) {
-    g.con.printAt(place::CountdownRow, place::CountdownCol, " 0 ");
-    g.con.printAt(place::MessageRow, place::MessageCol, "Time's up! Next Player");
+    g.con.printAt(place::kCountdownRow, place::kCountdownCol, " 0 ");
+    g.con.printAt(place::kMessageRow, place::kMessageCol, "Time's up! Next Player");
     g.sound.lowNote();
     g.con.pause(1);
     wipeLeftMessageBox(g);
-    g.con.printAt(place::CountdownRow, place::CountdownCol, "   ");
+    g.con.printAt(place::kCountdownRow, place::kCountdownCol, "   ");
     return go(loseTurn);
 }
 
@@ -82,7 +82,7 @@ Next loseTurn(Game& g) {
 
 Next offerFreeSpin(Game& g) {
     GameState& st = g.st;
-    g.con.printAt(place::MessageRow, place::MessageCol, "Use FREE SPIN ?(Y/N)");
+    g.con.printAt(place::kMessageRow, place::kMessageCol, "Use FREE SPIN ?(Y/N)");
     for (;;) {
         const std::string key = g.con.waitKey();
         if (key == "n" || key == "N") return go(passTurn);

@@ -17,12 +17,12 @@ Next buyVowel(Game& g) {
     st.wedgeValue = 0;
     if (st.vowelsLeft == 0) {
         g.sound.buzzer();
-        g.con.printAt(place::MessageRow, place::MessageCol, "All the vowels have been bought");
+        g.con.printAt(place::kMessageRow, place::kMessageCol, "All the vowels have been bought");
         g.con.pause(2);
         return go(refreshScores);
     }
     if (st.current().roundScore < kVowelPrice) {
-        g.con.locate(place::MessageRow, place::MessageCol);
+        g.con.locate(place::kMessageRow, place::kMessageCol);
         g.sound.lowNote();
         g.con.print("You need at least $250");
         g.con.pause(1);

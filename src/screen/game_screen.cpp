@@ -43,89 +43,89 @@ void drawFrom(Game& g, int x, int y, std::string_view commands) {
 void drawFrame(Game& g) {
     g.con.colour(kTextAttr, 0);
     for (int p = 1; p <= 3; ++p)
-        g.con.printAt(place::PanelNameRow, place::panelColumn(p),
+        g.con.printAt(place::kPanelNameRow, place::panelColumn(p),
                       " Player " + std::to_string(p) + " ");
     for (int p = 1; p <= 3; ++p)
-        g.con.printAt(place::PanelScoreRow, place::panelColumn(p),
-                      std::string(place::PanelWidth, ' '));
+        g.con.printAt(place::kPanelScoreRow, place::panelColumn(p),
+                      std::string(place::kPanelWidth, ' '));
     for (int p = 1; p <= 3; ++p) printPanelMoney(g, p, 0);
-    g.con.printAt(place::HubRow, place::HubCol, kHubLabel);
+    g.con.printAt(place::kHubRow, place::kHubCol, kHubLabel);
 
     // The wheel and the boxes are complete: the player sees the game screen from here on.
     g.m.display.setShownPage(1);
     g.con.step();
 
     g.con.colour(kTextAttr, 0);
-    int row = place::LegendRow;
-    for (const char* line : kKeyLegend) g.con.printAt(row++, place::LegendCol, line);
+    int row = place::kLegendRow;
+    for (const char* line : kKeyLegend) g.con.printAt(row++, place::kLegendCol, line);
 
     // A thin green bar along the left edge of the legend.
-    drawFrom(g, place::LegendBarX, place::LegendBarY, "C2D86R1U86R1D86");
+    drawFrom(g, place::kLegendBarX_px, place::kLegendBarY_px, "C2D86R1U86R1D86");
 
     // Everything below the message row becomes black, across the whole width.
     {
         Canvas c = g.canvas();
-        plotPoint(c, 0, place::BelowMessageY);
+        plotPoint(c, 0, place::kBelowMessageY_px);
         drawString(c, "C0");
         drawString(c, "r640d60l640u60bf5p0,0");
         g.drawn();
     }
 
-    g.con.printAt(place::UsedLettersRow, place::VersionTagCol, kVersionTag);
+    g.con.printAt(place::kUsedLettersRow, place::kVersionTagCol, kVersionTag);
     applyPaletteRow(g, 1);
 }
 
 void drawPanelNames(Game& g) {
     for (int p = 1; p <= 3; ++p) {
         g.con.colour(p == g.st.currentPlayer ? kTextAttr : kOtherNameAttr, 0);
-        g.con.printAt(place::PanelNameRow, place::panelColumn(p),
-                      std::string(place::PanelWidth, ' '));
+        g.con.printAt(place::kPanelNameRow, place::panelColumn(p),
+                      std::string(place::kPanelWidth, ' '));
         // The name entry keeps names to the panel width; a longer one is cut rather than
         // spilling into the next panel.
         std::string_view name = g.st.player(p).name;
         name = name.substr(0, kNameLength);
         int col = place::panelCentre(p) - static_cast<int>(name.size()) / 2;
-        g.con.printAt(place::PanelNameRow, col, name);
+        g.con.printAt(place::kPanelNameRow, col, name);
     }
     g.con.colour(kTextAttr, 0);
 }
 
 void printPanelMoney(Game& g, int p, double value) {
-    g.con.printAt(place::PanelScoreRow, place::panelColumn(p) + 1, moneyField(value));
+    g.con.printAt(place::kPanelScoreRow, place::panelColumn(p) + 1, moneyField(value));
 }
 
 void printFreeSpinMarker(Game& g, int p) {
     int16_t count = g.st.player(p).freeSpins;
-    std::string marker(place::PanelWidth, ' ');
+    std::string marker(place::kPanelWidth, ' ');
     // Only the last digit of the count fits before the words.
     if (count != 0) marker = numberToText(count).back() + std::string("FREE SPIN");
-    g.con.printAt(place::PanelMarkerRow, place::panelColumn(p), marker);
+    g.con.printAt(place::kPanelMarkerRow, place::panelColumn(p), marker);
 }
 
 void wipeLeftMessageBox(Game& g) {
-    drawFrom(g, place::LeftMessageBoxX, place::MessageBoxY, kMessageBox);
+    drawFrom(g, place::kLeftMessageBoxX_px, place::kMessageBoxY_px, kMessageBox);
 }
 
 void wipeRightMessageBox(Game& g) {
     // Its right side lies past the screen edge and is clipped.
-    drawFrom(g, place::RightMessageBoxX, place::MessageBoxY, kMessageBox);
+    drawFrom(g, place::kRightMessageBoxX_px, place::kMessageBoxY_px, kMessageBox);
 }
 
 void wipeLetterMessageBox(Game& g) {
-    drawFrom(g, place::LeftMessageBoxX, place::MessageBoxY, kLetterMessageBox);
+    drawFrom(g, place::kLeftMessageBoxX_px, place::kMessageBoxY_px, kLetterMessageBox);
 }
 
 void drawUsedLetterStrip(Game& g) {
     g.con.colour(kTextAttr, 0);
-    g.con.printAt(place::UsedLettersRow, place::UsedLettersLabelCol, "Used Letters:");
+    g.con.printAt(place::kUsedLettersRow, place::kUsedLettersLabelCol, "Used Letters:");
     g.con.print(std::string(46, ' '));
     for (char letter = 'A'; letter <= 'Z'; ++letter)
-        g.con.printAt(place::UsedLettersRow, letterColumn(letter), std::string(1, letter));
+        g.con.printAt(place::kUsedLettersRow, letterColumn(letter), std::string(1, letter));
 }
 
 void wipeBoardRows(Game& g) {
-    for (int row = place::BoardFirstRow; row <= place::BoardLastRow; ++row)
-        g.con.printAt(row, place::BoardWipeCol, std::string(place::BoardWipeWidth, ' '));
+    for (int row = place::kBoardFirstRow; row <= place::kBoardLastRow; ++row)
+        g.con.printAt(row, place::kBoardWipeCol, std::string(place::kBoardWipeWidth, ' '));
 }
 
 int tileColumn(int i, int length) {

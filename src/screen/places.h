@@ -6,7 +6,7 @@
 namespace rw::place {
 
 // The three player panels across the top: name, score and free-spin marker.
-constexpr int PanelNameRow = 2, PanelScoreRow = 3, PanelMarkerRow = 4, PanelWidth = 10;
+constexpr int kPanelNameRow = 2, kPanelScoreRow = 3, kPanelMarkerRow = 4, kPanelWidth = 10;
 // First column of panel p's name and marker lines; the score starts one further right.
 constexpr int panelColumn(int p) {
     return 22 * p - 8;
@@ -18,30 +18,32 @@ constexpr int panelCentre(int p) {
 
 // The hub window in the middle of the wheel, ten cells wide, and the round
 // number to its right.
-constexpr int HubRow = 13, HubCol = 36, RoundLabelCol = 63;
+constexpr int kHubRow = 13, kHubCol = 36, kRoundLabelCol = 63;
 
 // The key legend down the left side; the F4 line names the sound switch.
-constexpr int LegendRow = 12, LegendCol = 1, SoundLabelRow = LegendRow + 3, SoundLabelCol = 2;
+constexpr int kLegendRow = 12, kLegendCol = 1, kSoundLabelRow = kLegendRow + 3, kSoundLabelCol = 2;
 // A green bar along the legend's left edge, in pixels.
-constexpr int LegendBarX = 0, LegendBarY = 154;
+constexpr int kLegendBarX_px = 0, kLegendBarY_px = 154;
 
 // The seconds left to call a letter, three cells wide.
-constexpr int CountdownRow = 15, CountdownCol = 66;
+constexpr int kCountdownRow = 15, kCountdownCol = 66;
 
 // The message row: the left box from column 1, the right one from 51.
-constexpr int MessageRow = 21, MessageCol = 1, RightMessageCol = 51;
+constexpr int kMessageRow = 21, kMessageCol = 1, kRightMessageCol = 51;
 // The message boxes in pixels: their lower-left corners, and the first pixel
 // row below them that the frame blacks out.
-constexpr int MessageBoxY = 292, LeftMessageBoxX = 0, RightMessageBoxX = 400, BelowMessageY = 293;
+constexpr int kMessageBoxY_px = 292, kLeftMessageBoxX_px = 0, kRightMessageBoxX_px = 400,
+              kBelowMessageY_px = 293;
 
 // The guess (and the winner's message), the board's tiles and the category,
-// each centred on CentreCol, the winner's message from WinnerMessageCol; rows
-// BoardFirstRow..BoardLastRow are wiped from BoardWipeCol between rounds.
-constexpr int GuessRow = 22, TileRow = 23, CategoryRow = 24, CentreCol = 40, WinnerMessageCol = 1;
-constexpr int BoardFirstRow = GuessRow, BoardLastRow = CategoryRow;
-constexpr int BoardWipeCol = 1, BoardWipeWidth = 79;
+// each centred on kCentreCol, the winner's message from kWinnerMessageCol; rows
+// kBoardFirstRow..kBoardLastRow are wiped from kBoardWipeCol between rounds.
+constexpr int kGuessRow = 22, kTileRow = 23, kCategoryRow = 24, kCentreCol = 40,
+              kWinnerMessageCol = 1;
+constexpr int kBoardFirstRow = kGuessRow, kBoardLastRow = kCategoryRow;
+constexpr int kBoardWipeCol = 1, kBoardWipeWidth = 79;
 
 // The bottom row: the used letters after their label, and the version tag at its right end.
-constexpr int UsedLettersRow = 25, UsedLettersLabelCol = 1, VersionTagCol = 74;
+constexpr int kUsedLettersRow = 25, kUsedLettersLabelCol = 1, kVersionTagCol = 74;
 
 } // namespace rw::place

@@ -58,8 +58,8 @@ Next startRound(Game& g) {
         g.drawn();
     }
     g.con.colour(14, 0);
-    g.con.printAt(place::HubRow, place::HubCol, " ROTAWORD ");
-    g.con.printAt(place::HubRow, place::RoundLabelCol, " Round ");
+    g.con.printAt(place::kHubRow, place::kHubCol, " ROTAWORD ");
+    g.con.printAt(place::kHubRow, place::kRoundLabelCol, " Round ");
     g.con.print(printedNumber(st.round));
     for (int p = 1; p <= 3; ++p) printFreeSpinMarker(g, p);
     drawUsedLetterStrip(g);
@@ -97,10 +97,10 @@ void drawBoard(Game& g) {
     GameState& st = g.st;
     const int length = static_cast<int>(st.phrase.size());
     const int categoryLength = static_cast<int>(st.category.size());
-    g.con.printAt(place::CategoryRow, place::CentreCol - categoryLength / 2, st.category);
+    g.con.printAt(place::kCategoryRow, place::kCentreCol - categoryLength / 2, st.category);
     st.consonantsLeft = 0;
     st.vowelsLeft = 0;
-    g.con.locate(place::TileRow, tileColumn(1, length));
+    g.con.locate(place::kTileRow, tileColumn(1, length));
     for (char ch : st.phrase) {
         if (ch == ' ') {
             g.con.print("  ");

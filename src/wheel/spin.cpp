@@ -44,7 +44,7 @@ void spinWheel(Game& g) {
     for (int k = first; k <= last; ++k) {
         applyPaletteRow(g, k % kPaletteRows + 1);
         st.wedgeValue = table[static_cast<size_t>(k % kWedges + 1)];
-        g.con.locate(place::HubRow, place::HubCol);
+        g.con.locate(place::kHubRow, place::kHubCol);
         if (st.soundOn()) g.sound.clickSpeaker();
         g.con.print(hubText(st.wedgeValue));
         // Codes move the start of the next spin; dollar values leave it.
