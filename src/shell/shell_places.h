@@ -20,5 +20,7 @@ constexpr int kFirstInstructionRow = 1, kInstructionRow = 5, kInstructionCol = 1
 
 // A fatal error's message, and the cursor left on the row below it.
 constexpr int kFatalErrorRow = 2, kFatalErrorCol = 1, kFatalErrorCursorRow = 3;
+// The window's own line under a fatal error, on the bottom row: how to close it.
+constexpr int kCloseNoticeRow = 25, kCloseNoticeCol = 1;
 
 } // namespace rw

@@ -13,6 +13,7 @@
 #include "frontends/window/window_host.h"
 #include "platform/files.h"
 #include "shell/run_game.h"
+#include "shell/shell_places.h"
 
 namespace rw {
 
@@ -91,7 +92,7 @@ void holdFailure(WindowHost& host, Machine& m) {
     Display& d = m.display;
     if (d.mode() == VideoMode::Text) {
         d.setColour(7, 0);
-        d.locate(kTextRows, 1);
+        d.locate(kCloseNoticeRow, kCloseNoticeCol);
         for (char ch : std::string("Press any key to close the window."))
             d.putChar(static_cast<uint8_t>(ch));
     }
