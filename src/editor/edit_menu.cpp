@@ -38,7 +38,7 @@ Next editMenu(Game& g) {
         if (k == "2") return go(locatePuzzleScreen);
         if (k == "3") return go(viewScreen);
         if (k == "4") return go(deletePuzzleScreen);
-        if (k == "5" || k == std::string(1, bios::Esc)) return go(editorMainMenu);
+        if (k == "5" || k == std::string(1, bios::kEsc)) return go(editorMainMenu);
     }
 }
 

@@ -22,18 +22,18 @@ struct Movement {
     int step;
 };
 constexpr Movement kMovements[] = {
-    {trap::PadUp, Movement::By, -1},
-    {trap::GreyUp, Movement::By, -1},
-    {trap::PadDown, Movement::By, 1},
-    {trap::GreyDown, Movement::By, 1},
-    {trap::GreyPgUp, Movement::By, -kListRows},
-    {trap::PadPgUp, Movement::By, -kListRows},
-    {trap::GreyPgDn, Movement::By, kListRows},
-    {trap::PadPgDn, Movement::By, kListRows},
-    {trap::GreyHome, Movement::First, 0},
-    {trap::PadHome, Movement::First, 0},
-    {trap::GreyEnd, Movement::Last, 0},
-    {trap::PadEnd, Movement::Last, 0},
+    {trap::kPadUp, Movement::By, -1},
+    {trap::kGreyUp, Movement::By, -1},
+    {trap::kPadDown, Movement::By, 1},
+    {trap::kGreyDown, Movement::By, 1},
+    {trap::kGreyPgUp, Movement::By, -kListRows},
+    {trap::kPadPgUp, Movement::By, -kListRows},
+    {trap::kGreyPgDn, Movement::By, kListRows},
+    {trap::kPadPgDn, Movement::By, kListRows},
+    {trap::kGreyHome, Movement::First, 0},
+    {trap::kPadHome, Movement::First, 0},
+    {trap::kGreyEnd, Movement::Last, 0},
+    {trap::kPadEnd, Movement::Last, 0},
 };
 
 // viewStart is a 16-bit number; a move past either end stays at the end.
@@ -153,7 +153,7 @@ Next viewListing(Game& g) {
     }
     for (;;) {
         std::string k = g.con.waitKey();
-        if (k[0] == bios::Esc) {
+        if (k[0] == bios::kEsc) {
             disableMovementKeys(g);
             return go(editMenu);
         }

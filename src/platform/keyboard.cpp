@@ -24,14 +24,14 @@ std::string extended(uint8_t code) {
 } // namespace
 
 char Keyboard::keyCapChar(uint8_t s, bool shift) {
-    if (s >= scan::MainKeys) return '\0';
+    if (s >= scan::kMainKeys) return '\0';
     return shift ? kShifted[s] : kPlain[s];
 }
 
 std::optional<KeyPress> Keyboard::keyFor(uint8_t ch, uint8_t status) {
     const std::string want(1, static_cast<char>(ch));
     for (bool shift : {false, true}) {
-        for (uint8_t s = 1; s < scan::MainKeys; ++s) {
+        for (uint8_t s = 1; s < scan::kMainKeys; ++s) {
             KeyPress k;
             k.scan = s;
             k.shift = shift;
@@ -46,26 +46,27 @@ std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
     const bool num = status & kStatusNumLock;
     const uint8_t s = k.scan;
 
-    if (s >= scan::F1 && s <= scan::F10) {
-        int base = k.alt ? bios::AltF1 : k.ctrl ? bios::CtrlF1 : k.shift ? bios::ShiftF1 : s;
+    if (s >= scan::kF1 && s <= scan::kF10) {
+        int base = k.alt ? bios::kAltF1 : k.ctrl ? bios::kCtrlF1 : k.shift ? bios::kShiftF1 : s;
         return extended(
-            static_cast<uint8_t>(k.alt || k.ctrl || k.shift ? base + (s - scan::F1) : s));
+            static_cast<uint8_t>(k.alt || k.ctrl || k.shift ? base + (s - scan::kF1) : s));
     }
-    if (s == scan::F11 || s == scan::F12) return extended(s == scan::F11 ? bios::F11 : bios::F12);
+    if (s == scan::kF11 || s == scan::kF12)
+        return extended(s == scan::kF11 ? bios::kF11 : bios::kF12);
 
-    if (s >= scan::Home && s <= scan::Del) {
+    if (s >= scan::kHome && s <= scan::kDel) {
         // Grey keys are always movement keys; keypad keys give digits when Num
         // Lock and Shift disagree.
         static const char kPad[] = "789-456+1230.";
-        char c = kPad[s - scan::Home];
+        char c = kPad[s - scan::kHome];
         if (c == '-' || c == '+') return std::string(1, c);
         if (!k.grey && (num != k.shift)) return std::string(1, c);
-        if (s == scan::Pad5) return ""; // keypad 5 without Num Lock gives nothing
+        if (s == scan::kPad5) return ""; // keypad 5 without Num Lock gives nothing
         return extended(s);
     }
-    if (k.grey && s == scan::PadEnter) return std::string(1, bios::Enter);
-    if (k.grey && s == scan::PadSlash) return "/";
-    if (s >= scan::MainKeys) return "";
+    if (k.grey && s == scan::kPadEnter) return std::string(1, bios::kEnter);
+    if (k.grey && s == scan::kPadSlash) return "/";
+    if (s >= scan::kMainKeys) return "";
 
     char plain = kPlain[s];
     if (plain == '\0') return ""; // modifiers and unknown keys
@@ -76,20 +77,20 @@ std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
         bool upper = caps != k.shift;
         return std::string(1, upper ? static_cast<char>(plain - 32) : plain);
     }
-    if (s == scan::Tab && k.shift) return extended(bios::ShiftTab);
+    if (s == scan::kTab && k.shift) return extended(bios::kShiftTab);
     if (k.alt)
-        return s >= scan::Digit1 && s <= scan::Equals
-                   ? extended(static_cast<uint8_t>(s - scan::Digit1 + bios::AltDigit1))
+        return s >= scan::kDigit1 && s <= scan::kEquals
+                   ? extended(static_cast<uint8_t>(s - scan::kDigit1 + bios::kAltDigit1))
                    : "";
     if (k.ctrl) {
-        if (s == scan::Backspace) return std::string(1, bios::CtrlBackspace);
-        if (s == scan::Enter) return std::string(1, bios::CtrlEnter);
+        if (s == scan::kBackspace) return std::string(1, bios::kCtrlBackspace);
+        if (s == scan::kEnter) return std::string(1, bios::kCtrlEnter);
         if (plain == '[' || plain == '\\' || plain == ']')
             return std::string(1, static_cast<char>(plain - 64));
         return "";
     }
-    if (k.hostChar >= 0 && s != scan::Enter && s != scan::Backspace && s != scan::Esc &&
-        s != scan::Tab)
+    if (k.hostChar >= 0 && s != scan::kEnter && s != scan::kBackspace && s != scan::kEsc &&
+        s != scan::kTab)
         return std::string(1, static_cast<char>(k.hostChar));
     return std::string(1, k.shift ? kShifted[s] : plain);
 }
@@ -97,19 +98,19 @@ std::string Keyboard::translate(const KeyPress& k, uint8_t status) {
 void Keyboard::press(const KeyPress& k) {
     ++pressCount_;
     switch (k.scan) {
-    case scan::CapsLock:
+    case scan::kCapsLock:
         status_ ^= kStatusCapsLock;
         return;
-    case scan::NumLock:
+    case scan::kNumLock:
         status_ ^= kStatusNumLock;
         return;
-    case scan::ScrollLock:
+    case scan::kScrollLock:
         status_ ^= kStatusScrollLock;
         return;
-    case scan::Ctrl:
-    case scan::LeftShift:
-    case scan::RightShift:
-    case scan::Alt:
+    case scan::kCtrl:
+    case scan::kLeftShift:
+    case scan::kRightShift:
+    case scan::kAlt:
         return;
     default:
         break;
@@ -121,7 +122,7 @@ void Keyboard::press(const KeyPress& k) {
     } else {
         text = translate(k, status_);
     }
-    if (k.scan == scan::Ins && (k.grey || !(status_ & kStatusNumLock))) status_ ^= kStatusInsert;
+    if (k.scan == scan::kIns && (k.grey || !(status_ & kStatusNumLock))) status_ ^= kStatusInsert;
     if (text.empty() || buffer_.size() >= kBufferSize) return;
     buffer_.push_back(std::move(text));
 }

@@ -8,36 +8,38 @@
 namespace rw {
 
 namespace scan {
-// The main block (scan codes below MainKeys carry a key cap character).
-constexpr uint8_t Esc = 1, Digit1 = 2, Digit9 = 10, Digit0 = 11, Minus = 12, Equals = 13,
-                  Backspace = 14, Tab = 15, Q = 16, P = 25, LeftBracket = 26, RightBracket = 27,
-                  Enter = 28, Ctrl = 29, A = 30, L = 38, Semicolon = 39, Apostrophe = 40,
-                  Grave = 41, LeftShift = 42, Backslash = 43, Z = 44, M = 50, Comma = 51,
-                  Period = 52, Slash = 53, RightShift = 54, PadStar = 55, Alt = 56, Space = 57;
-constexpr uint8_t MainKeys = 58;
-constexpr uint8_t CapsLock = 58, F1 = 59, F10 = 68, NumLock = 69, ScrollLock = 70, F11 = 87,
-                  F12 = 88;
+// The main block (scan codes below kMainKeys carry a key cap character).
+constexpr uint8_t kEsc = 1, kDigit1 = 2, kDigit9 = 10, kDigit0 = 11, kMinus = 12, kEquals = 13,
+                  kBackspace = 14, kTab = 15, kQ = 16, kP = 25, kLeftBracket = 26,
+                  kRightBracket = 27, kEnter = 28, kCtrl = 29, kA = 30, kL = 38, kSemicolon = 39,
+                  kApostrophe = 40, kGrave = 41, kLeftShift = 42, kBackslash = 43, kZ = 44, kM = 50,
+                  kComma = 51, kPeriod = 52, kSlash = 53, kRightShift = 54, kPadStar = 55,
+                  kAlt = 56, kSpace = 57;
+constexpr uint8_t kMainKeys = 58;
+constexpr uint8_t kCapsLock = 58, kF1 = 59, kF10 = 68, kNumLock = 69, kScrollLock = 70, kF11 = 87,
+                  kF12 = 88;
 // The keypad; its cursor keys share their codes with the grey pad, which
 // sends them with the extended prefix.
-constexpr uint8_t Home = 71, Up = 72, PgUp = 73, PadMinus = 74, Left = 75, Pad5 = 76, Right = 77,
-                  PadPlus = 78, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
-constexpr uint8_t Pad7 = Home, Pad8 = Up, Pad9 = PgUp, Pad4 = Left, Pad6 = Right, Pad1 = End,
-                  Pad2 = Down, Pad3 = PgDn, Pad0 = Ins, PadDot = Del;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kPadMinus = 74, kLeft = 75, kPad5 = 76,
+                  kRight = 77, kPadPlus = 78, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82,
+                  kDel = 83;
+constexpr uint8_t kPad7 = kHome, kPad8 = kUp, kPad9 = kPgUp, kPad4 = kLeft, kPad6 = kRight,
+                  kPad1 = kEnd, kPad2 = kDown, kPad3 = kPgDn, kPad0 = kIns, kPadDot = kDel;
 // The slash and Enter of the keypad are the main block's, sent grey.
-constexpr uint8_t PadSlash = Slash, PadEnter = Enter;
+constexpr uint8_t kPadSlash = kSlash, kPadEnter = kEnter;
 
 // The letters a..z by their place on the keyboard.
-constexpr uint8_t Letter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr uint8_t kLetter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 constexpr bool isLetter(uint8_t s) {
-    return (s >= Q && s <= P) || (s >= A && s <= L) || (s >= Z && s <= M);
+    return (s >= kQ && s <= kP) || (s >= kA && s <= kL) || (s >= kZ && s <= kM);
 }
 // The digit row: 1..9 then 0.
 constexpr uint8_t digit(int n) {
-    return static_cast<uint8_t>(n == 0 ? Digit0 : Digit1 + n - 1);
+    return static_cast<uint8_t>(n == 0 ? kDigit0 : kDigit1 + n - 1);
 }
 constexpr uint8_t functionKey(int n) {
-    return static_cast<uint8_t>(n <= 10 ? F1 + n - 1 : F11 + n - 11);
+    return static_cast<uint8_t>(n <= 10 ? kF1 + n - 1 : kF11 + n - 11);
 }
 } // namespace scan
 
@@ -53,10 +55,10 @@ struct PcKey {
 // BIOS key codes: the characters of plain keys, and the second byte of an
 // extended key text (NUL, code).
 namespace bios {
-constexpr char Backspace = '\b', Tab = '\t', CtrlEnter = '\n', Enter = '\r', Esc = '\x1b',
-               CtrlBackspace = '\x7f';
-constexpr uint8_t ShiftTab = 15, ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104, AltDigit1 = 120, F11 = 133,
-                  F12 = 134;
+constexpr char kBackspace = '\b', kTab = '\t', kCtrlEnter = '\n', kEnter = '\r', kEsc = '\x1b',
+               kCtrlBackspace = '\x7f';
+constexpr uint8_t kShiftTab = 15, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104, kAltDigit1 = 120,
+                  kF11 = 133, kF12 = 134;
 } // namespace bios
 
 } // namespace rw

@@ -10,20 +10,20 @@
 namespace rw {
 
 void attachGameTraps(Game& g) {
-    g.traps.onKeyTrap(trap::F1, [&g] { onSpinKey(g); });
-    g.traps.onKeyTrap(trap::F2, [&g] { onVowelKey(g); });
-    g.traps.onKeyTrap(trap::F3, [&g] { onSolveKey(g); });
-    g.traps.onKeyTrap(trap::F4, [&g] { onSoundKey(g); });
-    g.traps.onKeyTrap(trap::F5, [&g] { onSubtotalsKey(g); });
-    g.traps.onKeyTrap(trap::F6, [&g] { onQuitKey(g); });
+    g.traps.onKeyTrap(trap::kF1, [&g] { onSpinKey(g); });
+    g.traps.onKeyTrap(trap::kF2, [&g] { onVowelKey(g); });
+    g.traps.onKeyTrap(trap::kF3, [&g] { onSolveKey(g); });
+    g.traps.onKeyTrap(trap::kF4, [&g] { onSoundKey(g); });
+    g.traps.onKeyTrap(trap::kF5, [&g] { onSubtotalsKey(g); });
+    g.traps.onKeyTrap(trap::kF6, [&g] { onQuitKey(g); });
 }
 
 void enableGameKeys(Game& g) {
-    for (int t = trap::F1; t <= trap::F6; ++t) g.traps.enableKey(t);
+    for (int t = trap::kF1; t <= trap::kF6; ++t) g.traps.enableKey(t);
 }
 
 void disableGameKeys(Game& g) {
-    for (int t = trap::F1; t <= trap::F6; ++t) g.traps.disableKey(t);
+    for (int t = trap::kF1; t <= trap::kF6; ++t) g.traps.disableKey(t);
 }
 
 } // namespace rw

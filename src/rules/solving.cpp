@@ -43,8 +43,8 @@ Next askSolution(Game& g) {
         const std::string key = g.con.waitKey();
         if (key.size() != 1) continue; // cursor and function keys
         char ch = key[0];
-        if (ch == bios::Enter) break;
-        if (ch == bios::Backspace) {
+        if (ch == bios::kEnter) break;
+        if (ch == bios::kBackspace) {
             if (!st.guess.empty()) st.guess.pop_back();
             g.con.printAt(place::kGuessRow, place::kBoardWipeCol, blankRow());
         } else {

@@ -105,8 +105,8 @@ std::string Console::readLine() {
         std::string k = waitKey();
         if (k.size() != 1) continue; // extended keys do not edit the line
         auto c = static_cast<uint8_t>(k[0]);
-        if (c == bios::Enter) return line;
-        if (c == bios::Backspace) {
+        if (c == bios::kEnter) return line;
+        if (c == bios::kBackspace) {
             if (!line.empty()) eraseLast();
         } else if (c == 27) {
             while (!line.empty()) eraseLast();

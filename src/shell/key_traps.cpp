@@ -5,7 +5,7 @@
 namespace rw {
 
 void KeyTraps::defineUserKey(int trap, uint8_t shiftByte, uint8_t scan) {
-    if (trap < trap::FirstUserKey || trap > trap::LastUserKey) return;
+    if (trap < trap::kFirstUserKey || trap > trap::kLastUserKey) return;
     Trap& t = traps_[trap];
     t.userDefined = true;
     t.shiftByte = shiftByte;
@@ -36,11 +36,11 @@ TrapState KeyTraps::state(int trap) const {
 
 bool KeyTraps::matches(int trap, const KeyPress& k, uint8_t keyboardStatus) const {
     // The function keys, whatever the shift state.
-    if (trap <= trap::F10) return k.scan == scan::functionKey(trap);
-    if (trap < trap::FirstUserKey) {
+    if (trap <= trap::kF10) return k.scan == scan::functionKey(trap);
+    if (trap < trap::kFirstUserKey) {
         // The cursor keys of the numeric keypad only, never the separate grey pad.
-        static constexpr uint8_t kScans[4] = {scan::Pad8, scan::Pad4, scan::Pad6, scan::Pad2};
-        return !k.grey && k.scan == kScans[trap - trap::PadUp];
+        static constexpr uint8_t kScans[4] = {scan::kPad8, scan::kPad4, scan::kPad6, scan::kPad2};
+        return !k.grey && k.scan == kScans[trap - trap::kPadUp];
     }
     const Trap& t = traps_[trap];
     return t.userDefined && k.scan == t.scan && shiftStateByte(k, keyboardStatus) == t.shiftByte;

@@ -16,19 +16,19 @@ enum class TrapState { Off, On, Held };
 // Trap numbers: 1 to 10 the function keys F1 to F10, 11 to 14 the keypad Up, Left, Right
 // and Down keys, 15 to 25 keys defined by defineUserKey. Other numbers are ignored.
 namespace trap {
-constexpr int F1 = 1, F2 = 2, F3 = 3, F4 = 4, F5 = 5, F6 = 6, F10 = 10;
-constexpr int PadUp = 11, PadLeft = 12, PadRight = 13, PadDown = 14;
-constexpr int FirstUserKey = 15, LastUserKey = 25;
+constexpr int kF1 = 1, kF2 = 2, kF3 = 3, kF4 = 4, kF5 = 5, kF6 = 6, kF10 = 10;
+constexpr int kPadUp = 11, kPadLeft = 12, kPadRight = 13, kPadDown = 14;
+constexpr int kFirstUserKey = 15, kLastUserKey = 25;
 // The user keys the program defines at start-up, for the puzzle view: the grey pad's
 // keys and the keypad's that have no fixed trap.
-constexpr int GreyUp = 15, GreyDown = 16, GreyPgUp = 17, GreyPgDn = 18, PadPgUp = 19, PadPgDn = 20,
-              GreyHome = 21, PadHome = 22, GreyEnd = 23, PadEnd = 24;
+constexpr int kGreyUp = 15, kGreyDown = 16, kGreyPgUp = 17, kGreyPgDn = 18, kPadPgUp = 19,
+              kPadPgDn = 20, kGreyHome = 21, kPadHome = 22, kGreyEnd = 23, kPadEnd = 24;
 } // namespace trap
 
 class KeyTraps : public StepBoundary {
   public:
-    static constexpr int kFirstTrap = trap::F1;
-    static constexpr int kLastTrap = trap::LastUserKey;
+    static constexpr int kFirstTrap = trap::kF1;
+    static constexpr int kLastTrap = trap::kLastUserKey;
 
     void defineUserKey(int trap, uint8_t shiftByte, uint8_t scan);
     void onKeyTrap(int trap, std::function<void()> handler);

@@ -43,11 +43,11 @@ Tone toneFromTicks(int hz, double ticks);
 
 namespace cue {
 
-inline constexpr std::string_view chirp = "L32N50N60N70N70";
-inline constexpr std::string_view buzzer = "L8N20N10";
-inline constexpr std::string_view lowNote = "L4N1";
-inline constexpr std::string_view winTune = "L8DDCDFCFDFDDP8DCDFCFDFDDP8P4";
-inline constexpr std::string_view background = "MB";
+inline constexpr std::string_view kChirp = "L32N50N60N70N70";
+inline constexpr std::string_view kBuzzer = "L8N20N10";
+inline constexpr std::string_view kLowNote = "L4N1";
+inline constexpr std::string_view kWinTune = "L8DDCDFCFDFDDP8DCDFCFDFDDP8P4";
+inline constexpr std::string_view kBackground = "MB";
 
 // The falling glide played one string after another: 1/64 notes from N84 down to a rest.
 std::vector<std::string> bankruptSweep();

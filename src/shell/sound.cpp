@@ -32,16 +32,16 @@ void Sound::beep() {
 }
 
 void Sound::chirp() {
-    play(cue::chirp);
+    play(cue::kChirp);
 }
 void Sound::buzzer() {
-    play(cue::buzzer);
+    play(cue::kBuzzer);
 }
 void Sound::lowNote() {
-    play(cue::lowNote);
+    play(cue::kLowNote);
 }
 void Sound::winTune() {
-    play(cue::winTune);
+    play(cue::kWinTune);
 }
 
 void Sound::bankruptSweep() {

@@ -31,11 +31,11 @@ void defineUserKeys(Game& g) {
     constexpr uint8_t kGrey = kShiftStateGrey | kStatusCapsLock;
     constexpr uint8_t kPad = kStatusCapsLock;
     static constexpr Def kKeys[] = {
-        {trap::GreyUp, kGrey, scan::Up},     {trap::GreyDown, kGrey, scan::Down},
-        {trap::GreyPgUp, kGrey, scan::PgUp}, {trap::GreyPgDn, kGrey, scan::PgDn},
-        {trap::PadPgUp, kPad, scan::PgUp},   {trap::PadPgDn, kPad, scan::PgDn},
-        {trap::GreyHome, kGrey, scan::Home}, {trap::PadHome, kPad, scan::Home},
-        {trap::GreyEnd, kGrey, scan::End},   {trap::PadEnd, kPad, scan::End}};
+        {trap::kGreyUp, kGrey, scan::kUp},     {trap::kGreyDown, kGrey, scan::kDown},
+        {trap::kGreyPgUp, kGrey, scan::kPgUp}, {trap::kGreyPgDn, kGrey, scan::kPgDn},
+        {trap::kPadPgUp, kPad, scan::kPgUp},   {trap::kPadPgDn, kPad, scan::kPgDn},
+        {trap::kGreyHome, kGrey, scan::kHome}, {trap::kPadHome, kPad, scan::kHome},
+        {trap::kGreyEnd, kGrey, scan::kEnd},   {trap::kPadEnd, kPad, scan::kEnd}};
     for (const Def& d : kKeys) g.traps.defineUserKey(d.trap, d.shift, d.scan);
 }
 

@@ -49,7 +49,7 @@ class EditorTest : public ::testing::Test {
             ASSERT_TRUE(file.appendPuzzle("CATEGORY", "PHRASE " + std::to_string(i)));
     }
     void key(const std::string& text) { host_.type(text); }
-    void enter() { host_.pressKey(scan::Enter); }
+    void enter() { host_.pressKey(scan::kEnter); }
     void line(const std::string& text) {
         host_.type(text);
         enter();

@@ -27,17 +27,17 @@ TEST(KeyboardTest, KeysGiveTheirTextsInTheLockState) {
         {key(30, false, true), kStatusCapsLock, "a"}, // Shift gives the small letter
         {key(30), 0, "a"},
         {key(2, false, true), kStatusCapsLock, "!"},
-        {key(scan::Enter), 0, "\r"},
-        {key(scan::Backspace), 0, "\b"},
-        {key(scan::Esc), 0, "\x1b"},
-        {key(scan::F1), kStatusCapsLock, ext(59)},
-        {key(scan::F1, false, true), 0, ext(84)},
-        {key(scan::Up, true), kStatusCapsLock, ext(72)},       // grey Up
-        {key(scan::Up), kStatusCapsLock, ext(72)},             // keypad 8, Num Lock off
-        {key(scan::Up), kStatusNumLock, "8"},                  // keypad 8, Num Lock on
-        {key(scan::Up, true), kStatusNumLock, ext(72)},        // grey keys ignore Num Lock
-        {key(scan::Up, false, true), kStatusNumLock, ext(72)}, // Shift reverses Num Lock
-        {key(76), 0, ""},                                      // keypad 5 without Num Lock
+        {key(scan::kEnter), 0, "\r"},
+        {key(scan::kBackspace), 0, "\b"},
+        {key(scan::kEsc), 0, "\x1b"},
+        {key(scan::kF1), kStatusCapsLock, ext(59)},
+        {key(scan::kF1, false, true), 0, ext(84)},
+        {key(scan::kUp, true), kStatusCapsLock, ext(72)},       // grey Up
+        {key(scan::kUp), kStatusCapsLock, ext(72)},             // keypad 8, Num Lock off
+        {key(scan::kUp), kStatusNumLock, "8"},                  // keypad 8, Num Lock on
+        {key(scan::kUp, true), kStatusNumLock, ext(72)},        // grey keys ignore Num Lock
+        {key(scan::kUp, false, true), kStatusNumLock, ext(72)}, // Shift reverses Num Lock
+        {key(76), 0, ""},                                       // keypad 5 without Num Lock
     };
     for (const auto& c : cases)
         EXPECT_EQ(Keyboard::translate(c.k, c.status), c.text) << int(c.k.scan);
@@ -48,13 +48,13 @@ TEST(KeyboardTest, BufferTrapsAndLocks) {
     kb.setStatus(kStatusCapsLock);
     int trapped = 0;
     kb.setTrapFilter([&](const KeyPress& k, uint8_t) {
-        if (k.scan != scan::F1) return false;
+        if (k.scan != scan::kF1) return false;
         ++trapped;
         return true;
     });
-    kb.press(key(scan::F1));
+    kb.press(key(scan::kF1));
     kb.press(key(30));
-    kb.press(key(scan::CapsLock)); // toggles the program's own lock state
+    kb.press(key(scan::kCapsLock)); // toggles the program's own lock state
     kb.press(key(30));
     EXPECT_EQ(trapped, 1);
     EXPECT_EQ(kb.pressCount(), 4u);
@@ -73,9 +73,9 @@ TEST(KeyboardTest, TypeAheadHoldsFifteenKeys) {
 }
 
 TEST(KeyboardTest, ShiftStateByte) {
-    KeyPress grey = key(scan::Up, true);
+    KeyPress grey = key(scan::kUp, true);
     EXPECT_EQ(shiftStateByte(grey, kStatusCapsLock), 192);
-    KeyPress pad = key(scan::Up);
+    KeyPress pad = key(scan::kUp);
     pad.ctrl = true;
     EXPECT_EQ(shiftStateByte(pad, kStatusCapsLock | kStatusNumLock | kStatusInsert), 64 + 32 + 4);
     EXPECT_EQ(shiftStateByte(key(30, false, true), 0), 3);

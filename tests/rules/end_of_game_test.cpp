@@ -18,7 +18,7 @@ namespace {
 using test::champRecord;
 using test::OutOfKeys;
 
-constexpr uint8_t kScanF6 = scan::F1 + 5;
+constexpr uint8_t kScanF6 = scan::kF1 + 5;
 
 // Counts the chirps queued on the speaker (its first note is heard in no other cue).
 struct ChirpCounter : AudioSink {
@@ -45,7 +45,7 @@ struct Scene {
         writeClearedChampFile(rig.files);
         Game& g = rig.game;
         rig.machine.speaker.setSink(&sound);
-        g.sound.play(cue::background);
+        g.sound.play(cue::kBackground);
         Display& d = rig.machine.display;
         d.setGraphicsMode();
         d.setActivePage(1);
@@ -146,7 +146,7 @@ TEST(EndOfGameTest, PlayAgainChirpsAtEveryKeyAndKeepsThePlayers) {
     s.play(6, {{"ANN", 2200, 0}, {"BOB", 3100, 0}});
     s.rig.game.st.soundSetting = -1;
     // Function keys are ordinary keys here: F1 continues, F6 is no answer.
-    s.press(scan::F1);
+    s.press(scan::kF1);
     s.rig.host.pressKey(kScanF6);
     s.rig.host.type("Ay");
     Next next = showStandings(s.rig.game);

@@ -13,8 +13,8 @@
 namespace rw {
 namespace {
 
-constexpr uint8_t kScanF4 = scan::F1 + 3;
-constexpr uint8_t kScanF5 = scan::F1 + 4;
+constexpr uint8_t kScanF4 = scan::kF1 + 3;
+constexpr uint8_t kScanF5 = scan::kF1 + 4;
 
 // Counts the chirps queued on the speaker (its first note is heard in no other cue).
 struct ChirpCounter : AudioSink {
@@ -43,7 +43,7 @@ struct CommandWait {
     CommandWait() {
         machine.keyboard.setStatus(kStatusCapsLock);
         machine.speaker.setSink(&sound);
-        g.sound.play(cue::background);
+        g.sound.play(cue::kBackground);
         Display& d = machine.display;
         d.setGraphicsMode();
         d.setActivePage(1);
@@ -168,7 +168,7 @@ TEST(SoundSwitchTest, F5ShowsTheTotalsForThreeSecondsOrUntilAKey) {
 TEST(SoundSwitchTest, AKeyThatTakesOverDuringF5LeavesTheTotalsShown) {
     CommandWait w;
     w.host.pressKey(kScanF5);
-    w.host.pressKey(scan::F1);
+    w.host.pressKey(scan::kF1);
     w.host.patience = 400;
     auto wait = [&] {
         for (;;) w.g.con.inkey();

@@ -69,9 +69,9 @@ TEST_F(InstructionsTest, PagesFollowTheirRowLayout) {
         {5, 20, {19}, {5, 10, 17}, {16}, "Press any key to continue..."},
         {5, 24, {21, 23}, {5, 13, 16}, {19}, "Press any key to start the game..."},
     };
-    host.pressKey(scan::Space);
-    host.pressKey(scan::F1); // an extended key ends a page too
-    host.pressKey(72, true); // grey Up
+    host.pressKey(scan::kSpace);
+    host.pressKey(scan::kF1); // an extended key ends a page too
+    host.pressKey(72, true);  // grey Up
     run();
     ASSERT_EQ(host.pages.size(), 4u) << "one wait per page, then the editor question";
 
@@ -102,7 +102,7 @@ TEST_F(InstructionsTest, PagesFollowTheirRowLayout) {
 TEST_F(InstructionsTest, KeysPressedWhilePrintingEndTheWaitsAtOnce) {
     for (int i = 0; i < 3; ++i) {
         KeyPress k;
-        k.scan = scan::Enter;
+        k.scan = scan::kEnter;
         machine.keyboard.press(k);
     }
     run();

@@ -39,18 +39,18 @@ TEST(MusicTest, NotePitchesAreEqualTemperedAroundA440) {
 TEST(MusicTest, CuesSoundAtThePlayerDefaults) {
     MusicState s;
     const double n32 = 0.0625, n8 = 0.25, n4 = 0.5;
-    expectTones(parseMusic(s, cue::chirp),
+    expectTones(parseMusic(s, cue::kChirp),
                 concat({note(1109, n32), note(1976, n32), note(3520, n32), note(3520, n32)}));
-    expectTones(parseMusic(s, cue::buzzer), concat({note(196, n8), note(110, n8)}));
-    expectTones(parseMusic(s, cue::lowNote), note(65, n4));
+    expectTones(parseMusic(s, cue::kBuzzer), concat({note(196, n8), note(110, n8)}));
+    expectTones(parseMusic(s, cue::kLowNote), note(65, n4));
 }
 
 TEST(MusicTest, WinTuneHasTwentyOneEighthsWithRests) {
     MusicState s;
     const std::vector<Tone> c = note(1047, 0.25), d = note(1175, 0.25), f = note(1397, 0.25);
     const std::vector<Tone> rest8{{0, 0.25}}, rest4{{0, 0.5}};
-    expectTones(parseMusic(s, cue::winTune), concat({d, d, c, d, f, c, f, d, f, d, d,     rest8,
-                                                     d, c, d, f, c, f, d, f, d, d, rest8, rest4}));
+    expectTones(parseMusic(s, cue::kWinTune), concat({d, d, c, d, f, c, f, d, f, d, d,     rest8,
+                                                      d, c, d, f, c, f, d, f, d, d, rest8, rest4}));
 }
 
 TEST(MusicTest, BankruptSweepFallsToARest) {

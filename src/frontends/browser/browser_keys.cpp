@@ -18,69 +18,69 @@ struct CodeEntry {
 };
 
 constexpr CodeEntry kCodes[] = {
-    {"Enter", {PcKey::Control, scan::Enter}},
-    {"Escape", {PcKey::Control, scan::Esc}},
-    {"Backspace", {PcKey::Control, scan::Backspace}},
-    {"Tab", {PcKey::Control, scan::Tab}},
-    {"Space", {PcKey::Control, scan::Space}},
-    {"Minus", {PcKey::Printable, scan::Minus}},
-    {"Equal", {PcKey::Printable, scan::Equals}},
-    {"BracketLeft", {PcKey::Printable, scan::LeftBracket}},
-    {"BracketRight", {PcKey::Printable, scan::RightBracket}},
-    {"Semicolon", {PcKey::Printable, scan::Semicolon}},
-    {"Quote", {PcKey::Printable, scan::Apostrophe}},
-    {"Backquote", {PcKey::Printable, scan::Grave}},
-    {"Backslash", {PcKey::Printable, scan::Backslash}},
-    {"Comma", {PcKey::Printable, scan::Comma}},
-    {"Period", {PcKey::Printable, scan::Period}},
-    {"Slash", {PcKey::Printable, scan::Slash}},
+    {"Enter", {PcKey::Control, scan::kEnter}},
+    {"Escape", {PcKey::Control, scan::kEsc}},
+    {"Backspace", {PcKey::Control, scan::kBackspace}},
+    {"Tab", {PcKey::Control, scan::kTab}},
+    {"Space", {PcKey::Control, scan::kSpace}},
+    {"Minus", {PcKey::Printable, scan::kMinus}},
+    {"Equal", {PcKey::Printable, scan::kEquals}},
+    {"BracketLeft", {PcKey::Printable, scan::kLeftBracket}},
+    {"BracketRight", {PcKey::Printable, scan::kRightBracket}},
+    {"Semicolon", {PcKey::Printable, scan::kSemicolon}},
+    {"Quote", {PcKey::Printable, scan::kApostrophe}},
+    {"Backquote", {PcKey::Printable, scan::kGrave}},
+    {"Backslash", {PcKey::Printable, scan::kBackslash}},
+    {"Comma", {PcKey::Printable, scan::kComma}},
+    {"Period", {PcKey::Printable, scan::kPeriod}},
+    {"Slash", {PcKey::Printable, scan::kSlash}},
     // The extra key of 102-key layouts has no code the program knows: it
     // brings only its character.
     {"IntlBackslash", {PcKey::Printable, 0}},
-    {"F11", {PcKey::Control, scan::F11}},
-    {"F12", {PcKey::Control, scan::F12}},
-    {"CapsLock", {PcKey::Lock, scan::CapsLock}},
-    {"NumLock", {PcKey::Lock, scan::NumLock}},
-    {"ScrollLock", {PcKey::Lock, scan::ScrollLock}},
+    {"F11", {PcKey::Control, scan::kF11}},
+    {"F12", {PcKey::Control, scan::kF12}},
+    {"CapsLock", {PcKey::Lock, scan::kCapsLock}},
+    {"NumLock", {PcKey::Lock, scan::kNumLock}},
+    {"ScrollLock", {PcKey::Lock, scan::kScrollLock}},
     // The separate cursor block and the six keys above it: grey.
-    {"Home", {PcKey::Control, scan::Home, true}},
-    {"ArrowUp", {PcKey::Control, scan::Up, true}},
-    {"PageUp", {PcKey::Control, scan::PgUp, true}},
-    {"ArrowLeft", {PcKey::Control, scan::Left, true}},
-    {"ArrowRight", {PcKey::Control, scan::Right, true}},
-    {"End", {PcKey::Control, scan::End, true}},
-    {"ArrowDown", {PcKey::Control, scan::Down, true}},
-    {"PageDown", {PcKey::Control, scan::PgDn, true}},
-    {"Insert", {PcKey::Control, scan::Ins, true}},
-    {"Delete", {PcKey::Control, scan::Del, true}},
+    {"Home", {PcKey::Control, scan::kHome, true}},
+    {"ArrowUp", {PcKey::Control, scan::kUp, true}},
+    {"PageUp", {PcKey::Control, scan::kPgUp, true}},
+    {"ArrowLeft", {PcKey::Control, scan::kLeft, true}},
+    {"ArrowRight", {PcKey::Control, scan::kRight, true}},
+    {"End", {PcKey::Control, scan::kEnd, true}},
+    {"ArrowDown", {PcKey::Control, scan::kDown, true}},
+    {"PageDown", {PcKey::Control, scan::kPgDn, true}},
+    {"Insert", {PcKey::Control, scan::kIns, true}},
+    {"Delete", {PcKey::Control, scan::kDel, true}},
     // The numeric keypad: the program's Num Lock decides digit or movement.
-    {"Numpad7", {PcKey::Keypad, scan::Pad7}},
-    {"Numpad8", {PcKey::Keypad, scan::Pad8}},
-    {"Numpad9", {PcKey::Keypad, scan::Pad9}},
-    {"NumpadSubtract", {PcKey::Keypad, scan::PadMinus}},
-    {"Numpad4", {PcKey::Keypad, scan::Pad4}},
-    {"Numpad5", {PcKey::Keypad, scan::Pad5}},
-    {"Numpad6", {PcKey::Keypad, scan::Pad6}},
-    {"NumpadAdd", {PcKey::Keypad, scan::PadPlus}},
-    {"Numpad1", {PcKey::Keypad, scan::Pad1}},
-    {"Numpad2", {PcKey::Keypad, scan::Pad2}},
-    {"Numpad3", {PcKey::Keypad, scan::Pad3}},
-    {"Numpad0", {PcKey::Keypad, scan::Pad0}},
-    {"NumpadDecimal", {PcKey::Keypad, scan::PadDot}},
-    {"NumpadMultiply", {PcKey::Keypad, scan::PadStar}},
-    {"NumpadDivide", {PcKey::Keypad, scan::PadSlash, true}},
-    {"NumpadEnter", {PcKey::Keypad, scan::PadEnter, true}},
-    {"ControlLeft", {PcKey::Modifier, scan::Ctrl}},
-    {"ControlRight", {PcKey::Modifier, scan::Ctrl, true}},
-    {"ShiftLeft", {PcKey::Modifier, scan::LeftShift}},
-    {"ShiftRight", {PcKey::Modifier, scan::RightShift}},
-    {"AltLeft", {PcKey::Modifier, scan::Alt}},
-    {"AltRight", {PcKey::Modifier, scan::Alt, true}},
+    {"Numpad7", {PcKey::Keypad, scan::kPad7}},
+    {"Numpad8", {PcKey::Keypad, scan::kPad8}},
+    {"Numpad9", {PcKey::Keypad, scan::kPad9}},
+    {"NumpadSubtract", {PcKey::Keypad, scan::kPadMinus}},
+    {"Numpad4", {PcKey::Keypad, scan::kPad4}},
+    {"Numpad5", {PcKey::Keypad, scan::kPad5}},
+    {"Numpad6", {PcKey::Keypad, scan::kPad6}},
+    {"NumpadAdd", {PcKey::Keypad, scan::kPadPlus}},
+    {"Numpad1", {PcKey::Keypad, scan::kPad1}},
+    {"Numpad2", {PcKey::Keypad, scan::kPad2}},
+    {"Numpad3", {PcKey::Keypad, scan::kPad3}},
+    {"Numpad0", {PcKey::Keypad, scan::kPad0}},
+    {"NumpadDecimal", {PcKey::Keypad, scan::kPadDot}},
+    {"NumpadMultiply", {PcKey::Keypad, scan::kPadStar}},
+    {"NumpadDivide", {PcKey::Keypad, scan::kPadSlash, true}},
+    {"NumpadEnter", {PcKey::Keypad, scan::kPadEnter, true}},
+    {"ControlLeft", {PcKey::Modifier, scan::kCtrl}},
+    {"ControlRight", {PcKey::Modifier, scan::kCtrl, true}},
+    {"ShiftLeft", {PcKey::Modifier, scan::kLeftShift}},
+    {"ShiftRight", {PcKey::Modifier, scan::kRightShift}},
+    {"AltLeft", {PcKey::Modifier, scan::kAlt}},
+    {"AltRight", {PcKey::Modifier, scan::kAlt, true}},
 };
 
 PcKey pcKeyAt(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
-        return {PcKey::Letter, scan::Letter[code[3] - 'A']};
+        return {PcKey::Letter, scan::kLetter[code[3] - 'A']};
     if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
         return {PcKey::Printable, scan::digit(code[5] - '0')};
     if (code.size() >= 2 && code[0] == 'F' && code.size() <= 3) {
@@ -144,7 +144,7 @@ BrowserKeyAction translateBrowserKey(const BrowserKeyEvent& e) {
     // The letter the layout puts on this key goes by its place on the PC.
     const char32_t lower = *ch >= 'A' && *ch <= 'Z' ? *ch + 32 : *ch;
     if (lower >= 'a' && lower <= 'z' && !(e.ctrl && e.alt)) {
-        press.scan = scan::Letter[lower - 'a'];
+        press.scan = scan::kLetter[lower - 'a'];
         return act(BrowserKeyAction::Press, press);
     }
     if (e.alt && !e.ctrl) return act(BrowserKeyAction::Press, press);

@@ -76,22 +76,22 @@ std::optional<KeyAction> parseKeyName(const std::string& full) {
         name = name.substr(plus + 1);
     }
     static const std::map<std::string, std::pair<uint8_t, bool>> kNamed = {
-        {"Space", {scan::Space, false}},  {"Enter", {scan::Enter, false}},
-        {"Esc", {scan::Esc, false}},      {"Backspace", {scan::Backspace, false}},
-        {"Tab", {scan::Tab, false}},      {"Up", {scan::Up, true}},
-        {"Down", {scan::Down, true}},     {"Left", {scan::Left, true}},
-        {"Right", {scan::Right, true}},   {"PgUp", {scan::PgUp, true}},
-        {"PgDn", {scan::PgDn, true}},     {"Home", {scan::Home, true}},
-        {"End", {scan::End, true}},       {"Ins", {scan::Ins, true}},
-        {"Del", {scan::Del, true}},       {"KP7", {scan::Pad7, false}},
-        {"KP8", {scan::Pad8, false}},     {"KP9", {scan::Pad9, false}},
-        {"KP4", {scan::Pad4, false}},     {"KP5", {scan::Pad5, false}},
-        {"KP6", {scan::Pad6, false}},     {"KP1", {scan::Pad1, false}},
-        {"KP2", {scan::Pad2, false}},     {"KP3", {scan::Pad3, false}},
-        {"KP0", {scan::Pad0, false}},     {"KP.", {scan::PadDot, false}},
-        {"KP-", {scan::PadMinus, false}}, {"KP+", {scan::PadPlus, false}},
-        {"KP*", {scan::PadStar, false}},  {"F11", {scan::F11, false}},
-        {"F12", {scan::F12, false}},
+        {"Space", {scan::kSpace, false}},  {"Enter", {scan::kEnter, false}},
+        {"Esc", {scan::kEsc, false}},      {"Backspace", {scan::kBackspace, false}},
+        {"Tab", {scan::kTab, false}},      {"Up", {scan::kUp, true}},
+        {"Down", {scan::kDown, true}},     {"Left", {scan::kLeft, true}},
+        {"Right", {scan::kRight, true}},   {"PgUp", {scan::kPgUp, true}},
+        {"PgDn", {scan::kPgDn, true}},     {"Home", {scan::kHome, true}},
+        {"End", {scan::kEnd, true}},       {"Ins", {scan::kIns, true}},
+        {"Del", {scan::kDel, true}},       {"KP7", {scan::kPad7, false}},
+        {"KP8", {scan::kPad8, false}},     {"KP9", {scan::kPad9, false}},
+        {"KP4", {scan::kPad4, false}},     {"KP5", {scan::kPad5, false}},
+        {"KP6", {scan::kPad6, false}},     {"KP1", {scan::kPad1, false}},
+        {"KP2", {scan::kPad2, false}},     {"KP3", {scan::kPad3, false}},
+        {"KP0", {scan::kPad0, false}},     {"KP.", {scan::kPadDot, false}},
+        {"KP-", {scan::kPadMinus, false}}, {"KP+", {scan::kPadPlus, false}},
+        {"KP*", {scan::kPadStar, false}},  {"F11", {scan::kF11, false}},
+        {"F12", {scan::kF12, false}},
     };
     if (name == "CapsLock") {
         a.kind = KeyAction::ToggleCaps;
@@ -116,7 +116,7 @@ std::optional<KeyAction> parseKeyName(const std::string& full) {
         char c = name[0];
         if (std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::tolower(c));
         for (bool shift : {false, true}) {
-            for (uint8_t s = scan::Digit1; s < scan::MainKeys; ++s) {
+            for (uint8_t s = scan::kDigit1; s < scan::kMainKeys; ++s) {
                 if (c != '\0' && Keyboard::keyCapChar(s, shift) == c) {
                     a.press.scan = s;
                     a.press.shift = a.press.shift || shift;

@@ -16,8 +16,9 @@ constexpr char kEsc = 0x1b;
 constexpr size_t kMaxSequence = 32;
 
 // Keypad scan codes of the digits 0..9.
-constexpr uint8_t kKeypadDigit[10] = {scan::Pad0, scan::Pad1, scan::Pad2, scan::Pad3, scan::Pad4,
-                                      scan::Pad5, scan::Pad6, scan::Pad7, scan::Pad8, scan::Pad9};
+constexpr uint8_t kKeypadDigit[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
+                                      scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
+                                      scan::kPad8, scan::kPad9};
 
 KeyPress key(uint8_t scan, bool grey = false) {
     KeyPress k;
@@ -43,17 +44,17 @@ void applyModifier(KeyPress& k, int param) {
 std::optional<KeyPress> csiKey(char final, int first) {
     switch (final) {
     case 'A':
-        return key(scan::Up, true);
+        return key(scan::kUp, true);
     case 'B':
-        return key(scan::Down, true);
+        return key(scan::kDown, true);
     case 'C':
-        return key(scan::Right, true);
+        return key(scan::kRight, true);
     case 'D':
-        return key(scan::Left, true);
+        return key(scan::kLeft, true);
     case 'H':
-        return key(scan::Home, true);
+        return key(scan::kHome, true);
     case 'F':
-        return key(scan::End, true);
+        return key(scan::kEnd, true);
     case 'E':
     case 'G': // the keypad's middle key without Num Lock
         return key(kKeypadDigit[5]);
@@ -63,7 +64,7 @@ std::optional<KeyPress> csiKey(char final, int first) {
     case 'S':
         return functionKey(final - 'P' + 1);
     case 'Z': {
-        KeyPress k = key(scan::Tab);
+        KeyPress k = key(scan::kTab);
         k.shift = true;
         return k;
     }
@@ -71,18 +72,18 @@ std::optional<KeyPress> csiKey(char final, int first) {
         switch (first) {
         case 1:
         case 7:
-            return key(scan::Home, true);
+            return key(scan::kHome, true);
         case 2:
-            return key(scan::Ins, true);
+            return key(scan::kIns, true);
         case 3:
-            return key(scan::Del, true);
+            return key(scan::kDel, true);
         case 4:
         case 8:
-            return key(scan::End, true);
+            return key(scan::kEnd, true);
         case 5:
-            return key(scan::PgUp, true);
+            return key(scan::kPgUp, true);
         case 6:
-            return key(scan::PgDn, true);
+            return key(scan::kPgDn, true);
         case 11:
         case 12:
         case 13:
@@ -112,17 +113,17 @@ std::optional<KeyPress> ss3Key(char final) {
     if (final >= 'p' && final <= 'y') return key(kKeypadDigit[final - 'p']);
     switch (final) {
     case 'n':
-        return key(scan::PadDot);
+        return key(scan::kPadDot);
     case 'M':
-        return key(scan::Enter, true);
+        return key(scan::kEnter, true);
     case 'k':
-        return key(scan::PadPlus);
+        return key(scan::kPadPlus);
     case 'm':
-        return key(scan::PadMinus);
+        return key(scan::kPadMinus);
     case 'j':
-        return key(scan::PadStar);
+        return key(scan::kPadStar);
     case 'o':
-        return key(scan::PadSlash, true);
+        return key(scan::kPadSlash, true);
     default:
         return csiKey(final, 1);
     }
@@ -139,9 +140,9 @@ size_t utf8Length(unsigned char lead) {
 } // namespace
 
 KeyPress characterPress(uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z') return key(scan::Letter[ch - 'a']);
+    if (ch >= 'a' && ch <= 'z') return key(scan::kLetter[ch - 'a']);
     if (ch >= 'A' && ch <= 'Z') {
-        KeyPress k = key(scan::Letter[ch - 'A']);
+        KeyPress k = key(scan::kLetter[ch - 'A']);
         k.shift = true;
         return k;
     }
@@ -158,20 +159,20 @@ size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPres
     switch (b) {
     case '\r':
     case '\n':
-        out.push_back(key(scan::Enter));
+        out.push_back(key(scan::kEnter));
         return 1;
     case '\t':
-        out.push_back(key(scan::Tab));
+        out.push_back(key(scan::kTab));
         return 1;
     case 0x7f:
     case 0x08:
-        out.push_back(key(scan::Backspace));
+        out.push_back(key(scan::kBackspace));
         return 1;
     default:
         break;
     }
     if (b >= 1 && b <= 26) { // Ctrl with a letter
-        KeyPress k = key(scan::Letter[b - 1]);
+        KeyPress k = key(scan::kLetter[b - 1]);
         k.ctrl = true;
         out.push_back(k);
         return 1;
@@ -193,13 +194,13 @@ size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyPres
 size_t KeyDecoder::decodeEscape(std::string_view s, bool final, std::vector<KeyPress>& out) const {
     if (s.size() == 1) {
         if (!final) return 0;
-        out.push_back(key(scan::Esc));
+        out.push_back(key(scan::kEsc));
         return 1;
     }
     const char c = s[1];
     if (c == '[' || c == 'O') return decodeSequence(s, final, out);
     if (c == kEsc) {
-        out.push_back(key(scan::Esc));
+        out.push_back(key(scan::kEsc));
         return 1;
     }
     // Esc before a key is that key with Alt (the terminal's Meta), and
@@ -226,7 +227,7 @@ size_t KeyDecoder::decodeSequence(std::string_view s, bool final, std::vector<Ke
     if (c == '[' && i < s.size() && s[i] == '[') {
         if (i + 1 >= s.size()) {
             if (!final) return 0;
-            out.push_back(key(scan::Esc));
+            out.push_back(key(scan::kEsc));
             return 1;
         }
         const char f = s[i + 1];
@@ -241,12 +242,12 @@ size_t KeyDecoder::decodeSequence(std::string_view s, bool final, std::vector<Ke
     if (i >= s.size()) {
         if (!final) return 0;
         // Esc, then the rest as typed.
-        out.push_back(key(scan::Esc));
+        out.push_back(key(scan::kEsc));
         return 1;
     }
     const auto fb = static_cast<unsigned char>(s[i]);
     if (fb < 0x40 || fb > 0x7E) { // not a sequence after all
-        out.push_back(key(scan::Esc));
+        out.push_back(key(scan::kEsc));
         return 1;
     }
     const std::string_view params = s.substr(2, i - 2);

@@ -25,125 +25,125 @@ HostKeyAction pressOf(const KeyPress& k) {
 PcKey pcKeyAt(SDL_Scancode code) {
     auto key = [](PcKey::Class c, uint8_t scan, bool grey = false) { return PcKey{c, scan, grey}; };
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-        return key(PcKey::Letter, scan::Letter[code - SDL_SCANCODE_A]);
+        return key(PcKey::Letter, scan::kLetter[code - SDL_SCANCODE_A]);
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0)
-        return key(PcKey::Printable, static_cast<uint8_t>(scan::Digit1 + (code - SDL_SCANCODE_1)));
+        return key(PcKey::Printable, static_cast<uint8_t>(scan::kDigit1 + (code - SDL_SCANCODE_1)));
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10)
         return key(PcKey::Control, scan::functionKey(1 + (code - SDL_SCANCODE_F1)));
     switch (code) {
     case SDL_SCANCODE_RETURN:
-        return key(PcKey::Control, scan::Enter);
+        return key(PcKey::Control, scan::kEnter);
     case SDL_SCANCODE_ESCAPE:
-        return key(PcKey::Control, scan::Esc);
+        return key(PcKey::Control, scan::kEsc);
     case SDL_SCANCODE_BACKSPACE:
-        return key(PcKey::Control, scan::Backspace);
+        return key(PcKey::Control, scan::kBackspace);
     case SDL_SCANCODE_TAB:
-        return key(PcKey::Control, scan::Tab);
+        return key(PcKey::Control, scan::kTab);
     case SDL_SCANCODE_SPACE:
-        return key(PcKey::Control, scan::Space);
+        return key(PcKey::Control, scan::kSpace);
     case SDL_SCANCODE_MINUS:
-        return key(PcKey::Printable, scan::Minus);
+        return key(PcKey::Printable, scan::kMinus);
     case SDL_SCANCODE_EQUALS:
-        return key(PcKey::Printable, scan::Equals);
+        return key(PcKey::Printable, scan::kEquals);
     case SDL_SCANCODE_LEFTBRACKET:
-        return key(PcKey::Printable, scan::LeftBracket);
+        return key(PcKey::Printable, scan::kLeftBracket);
     case SDL_SCANCODE_RIGHTBRACKET:
-        return key(PcKey::Printable, scan::RightBracket);
+        return key(PcKey::Printable, scan::kRightBracket);
     case SDL_SCANCODE_SEMICOLON:
-        return key(PcKey::Printable, scan::Semicolon);
+        return key(PcKey::Printable, scan::kSemicolon);
     case SDL_SCANCODE_APOSTROPHE:
-        return key(PcKey::Printable, scan::Apostrophe);
+        return key(PcKey::Printable, scan::kApostrophe);
     case SDL_SCANCODE_GRAVE:
-        return key(PcKey::Printable, scan::Grave);
+        return key(PcKey::Printable, scan::kGrave);
     case SDL_SCANCODE_BACKSLASH:
     case SDL_SCANCODE_NONUSHASH:
-        return key(PcKey::Printable, scan::Backslash);
+        return key(PcKey::Printable, scan::kBackslash);
     case SDL_SCANCODE_COMMA:
-        return key(PcKey::Printable, scan::Comma);
+        return key(PcKey::Printable, scan::kComma);
     case SDL_SCANCODE_PERIOD:
-        return key(PcKey::Printable, scan::Period);
+        return key(PcKey::Printable, scan::kPeriod);
     case SDL_SCANCODE_SLASH:
-        return key(PcKey::Printable, scan::Slash);
+        return key(PcKey::Printable, scan::kSlash);
     // The extra key of 102-key layouts has no code the program knows: it
     // brings only its character.
     case SDL_SCANCODE_NONUSBACKSLASH:
         return key(PcKey::Printable, 0);
     case SDL_SCANCODE_F11:
-        return key(PcKey::Control, scan::F11);
+        return key(PcKey::Control, scan::kF11);
     case SDL_SCANCODE_F12:
-        return key(PcKey::Control, scan::F12);
+        return key(PcKey::Control, scan::kF12);
     case SDL_SCANCODE_CAPSLOCK:
-        return key(PcKey::Lock, scan::CapsLock);
+        return key(PcKey::Lock, scan::kCapsLock);
     case SDL_SCANCODE_NUMLOCKCLEAR:
-        return key(PcKey::Lock, scan::NumLock);
+        return key(PcKey::Lock, scan::kNumLock);
     case SDL_SCANCODE_SCROLLLOCK:
-        return key(PcKey::Lock, scan::ScrollLock);
+        return key(PcKey::Lock, scan::kScrollLock);
     // The separate cursor block and the six keys above it: grey.
     case SDL_SCANCODE_HOME:
-        return key(PcKey::Control, scan::Home, true);
+        return key(PcKey::Control, scan::kHome, true);
     case SDL_SCANCODE_UP:
-        return key(PcKey::Control, scan::Up, true);
+        return key(PcKey::Control, scan::kUp, true);
     case SDL_SCANCODE_PAGEUP:
-        return key(PcKey::Control, scan::PgUp, true);
+        return key(PcKey::Control, scan::kPgUp, true);
     case SDL_SCANCODE_LEFT:
-        return key(PcKey::Control, scan::Left, true);
+        return key(PcKey::Control, scan::kLeft, true);
     case SDL_SCANCODE_RIGHT:
-        return key(PcKey::Control, scan::Right, true);
+        return key(PcKey::Control, scan::kRight, true);
     case SDL_SCANCODE_END:
-        return key(PcKey::Control, scan::End, true);
+        return key(PcKey::Control, scan::kEnd, true);
     case SDL_SCANCODE_DOWN:
-        return key(PcKey::Control, scan::Down, true);
+        return key(PcKey::Control, scan::kDown, true);
     case SDL_SCANCODE_PAGEDOWN:
-        return key(PcKey::Control, scan::PgDn, true);
+        return key(PcKey::Control, scan::kPgDn, true);
     case SDL_SCANCODE_INSERT:
-        return key(PcKey::Control, scan::Ins, true);
+        return key(PcKey::Control, scan::kIns, true);
     case SDL_SCANCODE_DELETE:
-        return key(PcKey::Control, scan::Del, true);
+        return key(PcKey::Control, scan::kDel, true);
     // The numeric keypad: the program's Num Lock decides digit or movement.
     case SDL_SCANCODE_KP_7:
-        return key(PcKey::Keypad, scan::Pad7);
+        return key(PcKey::Keypad, scan::kPad7);
     case SDL_SCANCODE_KP_8:
-        return key(PcKey::Keypad, scan::Pad8);
+        return key(PcKey::Keypad, scan::kPad8);
     case SDL_SCANCODE_KP_9:
-        return key(PcKey::Keypad, scan::Pad9);
+        return key(PcKey::Keypad, scan::kPad9);
     case SDL_SCANCODE_KP_MINUS:
-        return key(PcKey::Keypad, scan::PadMinus);
+        return key(PcKey::Keypad, scan::kPadMinus);
     case SDL_SCANCODE_KP_4:
-        return key(PcKey::Keypad, scan::Pad4);
+        return key(PcKey::Keypad, scan::kPad4);
     case SDL_SCANCODE_KP_5:
-        return key(PcKey::Keypad, scan::Pad5);
+        return key(PcKey::Keypad, scan::kPad5);
     case SDL_SCANCODE_KP_6:
-        return key(PcKey::Keypad, scan::Pad6);
+        return key(PcKey::Keypad, scan::kPad6);
     case SDL_SCANCODE_KP_PLUS:
-        return key(PcKey::Keypad, scan::PadPlus);
+        return key(PcKey::Keypad, scan::kPadPlus);
     case SDL_SCANCODE_KP_1:
-        return key(PcKey::Keypad, scan::Pad1);
+        return key(PcKey::Keypad, scan::kPad1);
     case SDL_SCANCODE_KP_2:
-        return key(PcKey::Keypad, scan::Pad2);
+        return key(PcKey::Keypad, scan::kPad2);
     case SDL_SCANCODE_KP_3:
-        return key(PcKey::Keypad, scan::Pad3);
+        return key(PcKey::Keypad, scan::kPad3);
     case SDL_SCANCODE_KP_0:
-        return key(PcKey::Keypad, scan::Pad0);
+        return key(PcKey::Keypad, scan::kPad0);
     case SDL_SCANCODE_KP_PERIOD:
-        return key(PcKey::Keypad, scan::PadDot);
+        return key(PcKey::Keypad, scan::kPadDot);
     case SDL_SCANCODE_KP_MULTIPLY:
-        return key(PcKey::Keypad, scan::PadStar);
+        return key(PcKey::Keypad, scan::kPadStar);
     case SDL_SCANCODE_KP_DIVIDE:
-        return key(PcKey::Keypad, scan::PadSlash, true);
+        return key(PcKey::Keypad, scan::kPadSlash, true);
     case SDL_SCANCODE_KP_ENTER:
-        return key(PcKey::Keypad, scan::PadEnter, true);
+        return key(PcKey::Keypad, scan::kPadEnter, true);
     case SDL_SCANCODE_LCTRL:
-        return key(PcKey::Modifier, scan::Ctrl);
+        return key(PcKey::Modifier, scan::kCtrl);
     case SDL_SCANCODE_RCTRL:
-        return key(PcKey::Modifier, scan::Ctrl, true);
+        return key(PcKey::Modifier, scan::kCtrl, true);
     case SDL_SCANCODE_LSHIFT:
-        return key(PcKey::Modifier, scan::LeftShift);
+        return key(PcKey::Modifier, scan::kLeftShift);
     case SDL_SCANCODE_RSHIFT:
-        return key(PcKey::Modifier, scan::RightShift);
+        return key(PcKey::Modifier, scan::kRightShift);
     case SDL_SCANCODE_LALT:
-        return key(PcKey::Modifier, scan::Alt);
+        return key(PcKey::Modifier, scan::kAlt);
     case SDL_SCANCODE_RALT:
-        return key(PcKey::Modifier, scan::Alt, true);
+        return key(PcKey::Modifier, scan::kAlt, true);
     default:
         return {};
     }
@@ -209,7 +209,7 @@ void KeyInput::keyDown(const SDL_KeyboardEvent& k, std::vector<HostKeyAction>& o
     // The letter the host layout puts on this key, if it is one.
     const SDL_Keycode sym = k.keysym.sym;
     const bool letter = sym >= SDLK_a && sym <= SDLK_z;
-    if (letter) press.scan = scan::Letter[sym - SDLK_a];
+    if (letter) press.scan = scan::kLetter[sym - SDLK_a];
 
     if (altGr) {
         // Right Alt may be the third level of the layout (AltGr): the
