@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1)}) {
         for (const rw::Tone& t : rw::parseMusic(state, part)) {
             if (t.hz < 0 || t.hz > 32767 || !std::isfinite(t.seconds) || t.seconds < 0 ||
-                t.seconds > rw::kLongestNoteSeconds)
+                t.seconds > rw::kLongestNote_s)
                 std::abort();
         }
         if (state.octave < 0 || state.octave > 6 || state.length < 1 || state.tempo < 1)

@@ -23,7 +23,7 @@ double RealTimeHost::clock() {
     std::tm local{};
     localtime_r(&whole, &local);
     double s = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return std::fmod(s + kSecondsPerDay, kSecondsPerDay);
+    return std::fmod(s + kDay_s, kDay_s);
 }
 
 double RealTimeHost::monotonic() {

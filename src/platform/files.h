@@ -115,7 +115,7 @@ class FolderFiles : public Files {
     const std::string& folder() const { return folder_; }
 
     // How long a second writer waits for the lock before it gives up.
-    static constexpr double kLockWaitSeconds = 5;
+    static constexpr double kLockWait_s = 5;
     void setLockWait(double seconds) { lockWaitSeconds_ = seconds; }
 
     FileKind kind(const std::string& name) override;
@@ -148,7 +148,7 @@ class FolderFiles : public Files {
     std::string lockedFolder(const std::string& name) const;
     std::string folder_;
     std::string prefix_;
-    double lockWaitSeconds_ = kLockWaitSeconds;
+    double lockWaitSeconds_ = kLockWait_s;
     std::map<std::string, HeldLock> locks_; // by folder, real path
     unsigned replacements_ = 0;             // makes each temporary name of this run unique
 };

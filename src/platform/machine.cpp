@@ -9,7 +9,7 @@ void Machine::readClock() {
     double t = host_.clock();
     if (clock_ >= 0) {
         double d = t - clock_;
-        if (d < -kSecondsPerDay / 2) d += kSecondsPerDay; // past midnight
+        if (d < -kDay_s / 2) d += kDay_s; // past midnight
         if (d > 0) programTime_ += d;
     }
     clock_ = t;
@@ -27,8 +27,8 @@ double Machine::programTime() {
 }
 
 double Machine::elapsedSince(double start) {
-    double d = std::fmod(now() - start, kSecondsPerDay);
-    return d < 0 ? d + kSecondsPerDay : d;
+    double d = std::fmod(now() - start, kDay_s);
+    return d < 0 ? d + kDay_s : d;
 }
 
 void Machine::idle(double wakeIn) {

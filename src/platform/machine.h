@@ -73,6 +73,6 @@ class Machine {
     double programTime_ = 0;
 };
 
-constexpr double kSecondsPerDay = 86400.0;
+constexpr double kDay_s = 86400.0;
 
 } // namespace rw

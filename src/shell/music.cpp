@@ -66,8 +66,8 @@ bool inRange(std::optional<int> v, int lo, int hi) {
 double lengthSeconds(const MusicState& s, int length, int dots) {
     double seconds = 240.0 / (length * static_cast<double>(s.tempo));
     // Each dot adds half again; a long row of them would sound for ever.
-    for (int i = 0; i < dots && seconds < kLongestNoteSeconds; ++i) seconds *= 1.5;
-    return std::min(seconds, kLongestNoteSeconds);
+    for (int i = 0; i < dots && seconds < kLongestNote_s; ++i) seconds *= 1.5;
+    return std::min(seconds, kLongestNote_s);
 }
 
 void emitNote(const MusicState& s, std::vector<Tone>& out, int note, int length, int dots) {
@@ -90,7 +90,7 @@ int notePitch(int n) {
 }
 
 Tone toneFromTicks(int hz, double ticks) {
-    return {hz == kSilence ? 0 : hz, ticks / kClockTicksPerSecond};
+    return {hz == kSilence ? 0 : hz, ticks / kClockTick_hz};
 }
 
 std::vector<Tone> parseMusic(MusicState& s, std::string_view text) {

@@ -24,10 +24,10 @@ struct MusicState {
 
 // No note or rest lasts longer, however many dots follow it (the slowest
 // plain note, a whole note at tempo 32, lasts 7.5 seconds).
-constexpr double kLongestNoteSeconds = 120;
+constexpr double kLongestNote_s = 120;
 
 // The clock tick in which tone durations are given.
-constexpr double kClockTicksPerSecond = 18.2;
+constexpr double kClockTick_hz = 18.2;
 
 // Frequency in whole Hz of note number n (1..84, C of octave 0 up to B of octave 6);
 // 0 for anything outside that range.

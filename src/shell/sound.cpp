@@ -18,7 +18,7 @@ void Sound::tone(int hz, double ticks) {
         m_.speaker.stop(m_.programTime());
         return;
     }
-    playTones({Tone{hz == 32767 ? 0 : hz, ticks / kClockTicksPerSecond}});
+    playTones({Tone{hz == 32767 ? 0 : hz, ticks / kClockTick_hz}});
 }
 
 void Sound::clickSpeaker() {

@@ -129,7 +129,7 @@ void updateTopTen(Game& g) {
     g.drawn();
     // Five overlapping discs behind the title.
     for (int i = 1; i <= 5; ++i) {
-        drawCircle(c, topTenDiscX(i), kTopTenDiscY, kTopTenDiscRadius, 9);
+        drawCircle(c, topTenDiscX(i), kTopTenDiscY_px, kTopTenDiscRadius_px, 9);
         g.drawn();
         drawString(c, "P9,9");
         g.drawn();

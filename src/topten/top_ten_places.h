@@ -20,7 +20,7 @@ constexpr PixelBox kTopTenShadowRight{619, 25, 624, 324};
 constexpr int topTenDiscX(int i) {
     return 210 + 35 * i;
 }
-constexpr int kTopTenDiscY = 62, kTopTenDiscRadius = 30;
+constexpr int kTopTenDiscY_px = 62, kTopTenDiscRadius_px = 30;
 
 // "TOP TEN WHEELERS" and the column headings under it.
 constexpr int kTopTenTitleRow = 5, kTopTenTitleCol = 33;

@@ -163,7 +163,7 @@ TEST_F(FolderStoreTest, ASecondWriterWaitsForTheLockThenGivesUpClearly) {
             << e.what();
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start,
-              std::chrono::duration<double>(FolderFiles::kLockWaitSeconds * 0.9));
+              std::chrono::duration<double>(FolderFiles::kLockWait_s * 0.9));
     EXPECT_EQ(read("CHAMP.DAT"), "second");
 }
 

@@ -49,7 +49,7 @@ BrowserHost::~BrowserHost() {
 }
 
 double BrowserHost::clock() {
-    return std::fmod(rw_page_clock() + kSecondsPerDay, kSecondsPerDay);
+    return std::fmod(rw_page_clock() + kDay_s, kDay_s);
 }
 
 double BrowserHost::monotonic() {

@@ -71,7 +71,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptLine> script, std::FILE* audioLog)
     : script_(std::move(script)), audioLog_(audioLog) {}
 
 void ScriptRunner::advance(Machine& m, double seconds) {
-    clock_ = std::fmod(clock_ + seconds, kSecondsPerDay);
+    clock_ = std::fmod(clock_ + seconds, kDay_s);
     const double now = m.programTime(); // read at every step, so midnight is counted
     if (timeLimit_ >= 0 && now > timeLimit_) {
         std::fprintf(messages_, "script: the run passed its limit of %.0f seconds\n", timeLimit_);
@@ -176,7 +176,7 @@ void ScriptRunner::idle(Machine& m, double /*wakeIn*/) {
             waitUntil_ = m.programTime() + line.numbers[0];
             break;
         case ScriptLine::Clock:
-            clock_ = std::fmod(line.numbers[0], kSecondsPerDay);
+            clock_ = std::fmod(line.numbers[0], kDay_s);
             m.programTime();
             break;
         case ScriptLine::Random:
