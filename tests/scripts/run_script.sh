@@ -4,6 +4,7 @@
 # Directives in the script's comments prepare and check the folder:
 #   #! puzzles TEXT        ROTAWORD.DAT imported from fixtures/TEXT
 #   #! copy FILE NAME      fixtures/FILE copied to NAME
+#   #! mode NAME OCTAL     NAME given the permission bits OCTAL (chmod)
 #   #! status N            the runner must end with status N (default 0)
 #   #! compare NAME FILE   after the run NAME equals fixtures/FILE byte for byte
 #   #! absent NAME         after the run NAME does not exist
@@ -17,6 +18,7 @@ grep '^#!' "$script" | while read -r _ verb a b; do
         [ -n "$tool" ] || { echo "no puzzle tool built" >&2; exit 1; }
         "$tool" import "$fixtures/$a" "$run/ROTAWORD.DAT" >/dev/null || exit 1 ;;
     copy) cp "$fixtures/$a" "$run/$b" || exit 1 ;;
+    mode) chmod "$b" "$run/$a" || exit 1 ;;
     esac
 done || exit 1
 status_line=$(grep '^#! status ' "$script" | head -n 1)
