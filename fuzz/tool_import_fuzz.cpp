@@ -1,54 +1,27 @@
 // The puzzle tool's import: any text is taken line by line or refused line by
 // line; what it stores exports to a text that imports back to the same file.
+// Files in memory: nothing is left on disk, and nothing waits for it.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
+#include "platform/memory_files.h"
 #include "puzzles/puzzle_tool.h"
 
-namespace {
-
-// A folder of this run's own, in memory where the system offers one.
-const std::string& workFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-        pattern += "/rotaword-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return folder;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string dir = workFolder();
-    const std::string text = dir + "/in.txt", first = dir + "/A.DAT", again = dir + "/B.DAT",
-                      exported = dir + "/out.txt";
-    std::ofstream(text, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    unlink(first.c_str());
-    unlink(again.c_str());
+    rw::MemoryFiles files;
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out, err;
-    int status = rw::runPuzzleTool({"import", text, first}, out, err);
+    int status = rw::importPuzzles(text, "in.txt", files, "A.DAT", out, err);
     if (status != rw::kToolOk && status != rw::kToolFindings) std::abort();
 
-    std::ostringstream text2, err2;
-    if (rw::runPuzzleTool({"export", first}, text2, err2) != rw::kToolOk) std::abort();
-    std::ofstream(exported, std::ios::binary) << text2.str();
+    std::ostringstream exported, err2;
+    if (rw::exportPuzzles(files, "A.DAT", exported, err2) != rw::kToolOk) std::abort();
+    std::istringstream again(exported.str());
     std::ostringstream out3, err3;
-    if (rw::runPuzzleTool({"import", "--keep-duplicates", exported, again}, out3, err3) !=
-        rw::kToolOk)
+    if (rw::importPuzzles(again, "out.txt", files, "B.DAT", out3, err3, true) != rw::kToolOk)
         std::abort();
-    if (slurp(first) != slurp(again)) std::abort();
+    if (files.bytes("A.DAT") != files.bytes("B.DAT")) std::abort();
     return 0;
 }

@@ -92,14 +92,16 @@ TEST_F(CrashConsistency, EveryStepOfEveryChangeLeavesTheOldOrTheNewFile) {
              p.removePuzzle(2);
          }},
         {"import", kPuzzleFileName,
-         [this](Files& f) {
+         [](Files& f) {
+             std::istringstream text("PLACE\tPARIS\nTHING\tA SPOON\n");
              std::ostringstream out, err;
-             importPuzzles((aside_ / "more.txt").string(), f, kPuzzleFileName, out, err);
+             importPuzzles(text, "more.txt", f, kPuzzleFileName, out, err);
          }},
         {"import into a new file", kPuzzleFileName,
-         [this](Files& f) {
+         [](Files& f) {
+             std::istringstream text("PLACE\tPARIS\nTHING\tA SPOON\n");
              std::ostringstream out, err;
-             importPuzzles((aside_ / "more.txt").string(), f, kPuzzleFileName, out, err);
+             importPuzzles(text, "more.txt", f, kPuzzleFileName, out, err);
          },
          true},
         {"first start's copy of the starter puzzles", kPuzzleFileName,

@@ -2,9 +2,9 @@
 
 namespace rw {
 
-bool requireFile(DatFile& dat, std::ostream& err) {
-    if (dat.files.exists(dat.name)) return true;
-    err << "rotaword-puzzles: cannot open " << dat.files.where(dat.name) << ": no such file\n";
+bool requireFile(Files& files, const std::string& name, std::ostream& err) {
+    if (files.exists(name)) return true;
+    err << "rotaword-puzzles: cannot open " << files.where(name) << ": no such file\n";
     return false;
 }
 

@@ -19,7 +19,10 @@ struct DatFile {
 };
 
 // True when the file is there; otherwise says so on `err`.
-bool requireFile(DatFile& dat, std::ostream& err);
+bool requireFile(Files& files, const std::string& name, std::ostream& err);
+inline bool requireFile(DatFile& dat, std::ostream& err) {
+    return requireFile(dat.files, dat.name, err);
+}
 // Every record of an open puzzle file, in order.
 std::vector<PuzzleRecord> readAll(PuzzleFile& file);
 

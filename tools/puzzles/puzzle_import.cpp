@@ -20,17 +20,18 @@ bool isBlankLine(std::string_view line) {
 
 int importPuzzles(const std::string& textPath, const std::string& datPath, std::ostream& out,
                   std::ostream& err, bool keepDuplicates) {
-    DatFile dat(datPath);
-    return importPuzzles(textPath, dat.files, dat.name, out, err, keepDuplicates);
-}
-
-int importPuzzles(const std::string& textPath, Files& files, const std::string& datName,
-                  std::ostream& out, std::ostream& err, bool keepDuplicates) {
     std::ifstream text(textPath, std::ios::binary);
     if (!text) {
         err << "rotaword-puzzles: cannot read " << textPath << ": " << std::strerror(errno) << '\n';
         return kToolFileError;
     }
+    DatFile dat(datPath);
+    return importPuzzles(text, textPath, dat.files, dat.name, out, err, keepDuplicates);
+}
+
+int importPuzzles(std::istream& text, const std::string& textName, Files& files,
+                  const std::string& datName, std::ostream& out, std::ostream& err,
+                  bool keepDuplicates) {
     // Held from the read to the replacement: a puzzle added meanwhile by the
     // game's editor or another import is never lost.
     Files::Lock lock(files, datName);
@@ -66,7 +67,7 @@ int importPuzzles(const std::string& textPath, Files& files, const std::string& 
                 parsed.refusal = "the file is full (" + std::to_string(kMaxPuzzles) + " puzzles)";
         }
         if (parsed.refusal) {
-            err << textPath << ':' << lineNo << ": " << *parsed.refusal << '\n';
+            err << textName << ':' << lineNo << ": " << *parsed.refusal << '\n';
             ++refused;
             continue;
         }
@@ -75,7 +76,7 @@ int importPuzzles(const std::string& textPath, Files& files, const std::string& 
         stored.emplace(records.back().phrase, static_cast<int>(records.size()));
     }
     if (text.bad()) {
-        err << "rotaword-puzzles: cannot read " << textPath << '\n';
+        err << "rotaword-puzzles: cannot read " << textName << '\n';
         return kToolFileError;
     }
 

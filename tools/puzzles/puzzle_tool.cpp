@@ -10,9 +10,13 @@ namespace rw {
 
 int exportPuzzles(const std::string& datPath, std::ostream& out, std::ostream& err) {
     DatFile dat(datPath);
-    if (!requireFile(dat, err)) return kToolFileError;
+    return exportPuzzles(dat.files, dat.name, out, err);
+}
+
+int exportPuzzles(Files& files, const std::string& datName, std::ostream& out, std::ostream& err) {
+    if (!requireFile(files, datName, err)) return kToolFileError;
     PuzzleFile file;
-    file.openPuzzleFile(dat.files, dat.name, PuzzleFile::Access::Read);
+    file.openPuzzleFile(files, datName, PuzzleFile::Access::Read);
     for (const PuzzleRecord& r : readAll(file)) {
         out << exportedField(r.category, true) << '\t' << exportedField(r.phrase, false) << '\n';
     }
