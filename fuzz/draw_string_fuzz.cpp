@@ -13,8 +13,9 @@
 namespace {
 
 // A page striped in every colour, one row each: a paint stops at the next
-// row of its border colour, so most inputs stay fast; a blank page (one input
-// in eight) lets a paint fill it all.
+// row of its border colour, so most inputs stay fast. A blank page lets a
+// paint fill it all, but one such paint costs as much as a thousand inputs on
+// stripes: it is drawn on for one input in 64, with one paint.
 const rw::Page& stripedPage() {
     static const rw::Page page = [] {
         rw::Page p;
@@ -31,15 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 7) return 0;
     std::string_view commands(reinterpret_cast<const char*>(data + 7), size - 7);
     // Each paint may visit every pixel; two show all a paint can do to the next.
-    if (std::count(commands.begin(), commands.end(), 'P') +
-            std::count(commands.begin(), commands.end(), 'p') >
-        2)
-        return 0;
+    const auto paints = std::count(commands.begin(), commands.end(), 'P') +
+                        std::count(commands.begin(), commands.end(), 'p');
+    const bool blank = data[6] % 64 == 0;
+    if (paints > (blank ? 1 : 2)) return 0;
     static auto page = std::make_unique<rw::Page>();
-    if (data[6] % 8 != 0)
-        *page = stripedPage();
-    else
+    if (blank)
         page->fill(0);
+    else
+        *page = stripedPage();
     rw::Pen pen;
     int16_t x = 0, y = 0;
     std::memcpy(&x, data, 2);

@@ -1,5 +1,6 @@
 // The whole program driven by any script that parses: the runner and the game
 // under it must end (within a bounded program time) without a fault.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,10 @@
 #include "store/puzzle_file.h"
 
 namespace {
+
+// Program seconds: an `until` waits at most this long, a `wait` this long,
+// and a whole run this long.
+constexpr double kLongestUntil = 5, kLongestWait = 20, kTimeLimit = 120;
 
 // A few puzzles, enough for a game of five rounds.
 std::string puzzles() {
@@ -34,13 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Screenshots would write files of their own; the rest runs as written.
     std::erase_if(script, [](const rw::ScriptLine& l) { return l.kind == rw::ScriptLine::Shot; });
+    // Waiting is where a run spends its time: a wait or an unmet `until`
+    // polls the program every 10 ms of its time, and a mutated text seldom
+    // appears. Shortened, they still cover the game's timers (the 15-second
+    // prompt) and both ends of an `until`, at a fraction of the cost.
+    for (rw::ScriptLine& l : script) {
+        if (l.kind == rw::ScriptLine::Until) l.within = std::min(l.within, kLongestUntil);
+        if (l.kind == rw::ScriptLine::Wait) l.numbers[0] = std::min(l.numbers[0], kLongestWait);
+    }
     static std::FILE* sink = std::fopen("/dev/null", "w");
     static const std::string dat = puzzles();
     rw::MemoryFiles files;
     files.put(rw::kPuzzleFileName, dat);
     rw::ScriptRunner runner(std::move(script), nullptr);
     runner.setOutputs(sink, sink);
-    runner.setTimeLimit(600);
+    runner.setTimeLimit(kTimeLimit);
     rw::Machine m(runner, files);
     m.speaker.setSink(&runner);
     int status = rw::runGame(m);

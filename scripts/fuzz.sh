@@ -2,8 +2,11 @@
 # Fuzzes every target for SECONDS each (default 60), as many side by side as
 # there are cores, and prints the inputs run and the findings of each.
 #   scripts/fuzz.sh [SECONDS] [BUILD_DIR]     (BUILD_DIR: build-fuzz)
-# A finding is saved in BUILD_DIR/findings/TARGET/. Once the fault is mended,
-# copy the input to fuzz/corpus/TARGET/regress-WHAT: ctest replays it for good.
+# A finding is saved in BUILD_DIR/findings/TARGET/ (emptied when the target
+# starts again). Once the fault is mended, copy the input to
+# fuzz/corpus/TARGET/regress-WHAT: ctest replays it for good. The status is 1
+# when any target found something or did not run. scripts/test.sh (the CI)
+# runs it for 30 seconds.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -13,11 +16,15 @@ case $seconds in *[!0-9]* | "") echo "usage: fuzz.sh [SECONDS] [BUILD_DIR]" >&2;
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DROTAWORD_FUZZ=ON -DROTAWORD_TESTS=OFF -DROTAWORD_WINDOW=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
-targets=$(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//')
+# The whole-program target, the slowest by far, last: with an odd number of
+# targets it has a core to itself at the end.
+targets=$(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | grep -vx script_run)
+[ -x "$build/fuzz/fuzz_script_run" ] && targets="$targets script_run"
 
 # One target: a working corpus grown from the saved one, its findings, its log.
 fuzz_one() {
     t=$1
+    rm -rf "$build/findings/$t"
     mkdir -p "$build/corpus/$t" "$build/findings/$t"
     cp -n "$root/fuzz/corpus/$t"/* "$build/corpus/$t/" 2>/dev/null || true
     # Inputs of the whole-program script are longer; the rest stay small.
