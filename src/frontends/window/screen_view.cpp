@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <string>
 
 #include "frontends/front_ends.h"
@@ -51,6 +52,9 @@ bool operator!=(const ScreenRect& a, const ScreenRect& b) {
     return a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h;
 }
 
+// Updates of at most this many pixels go straight to an X server.
+constexpr int64_t kDirectPixels = 1 << 16;
+
 } // namespace
 
 ScreenView::ScreenView(const FrontEndOptions& opt) {
@@ -67,11 +71,13 @@ ScreenView::ScreenView(const FrontEndOptions& opt) {
         SDL_CreateWindow("ROTAWORD", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 160, 120);
+    x_ = std::make_unique<XPresenter>(window_);
     shown_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     rowIndices_.assign(kScreenHeight, RowIndices{});
 }
 
 ScreenView::~ScreenView() {
+    x_.reset();
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -204,7 +210,10 @@ void ScreenView::show(const std::vector<uint8_t>& frame, const PaletteScaler::Co
         SDL_UpdateWindowSurface(window_);
     } else {
         SDL_Rect r{area.x + dst.x, area.y + dst.y, dst.w, dst.h};
-        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+        // Small changes (a blink, a digit) go without waiting for the server;
+        // large ones through shared memory, quicker for the server to take.
+        const bool small = int64_t{r.w} * r.h <= kDirectPixels;
+        if (!small || !x_->put(s, r)) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
     }
     stale_ = false;
 }

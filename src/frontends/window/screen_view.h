@@ -2,10 +2,12 @@
 // The window that shows the emulated screen, letterboxed at 4:3.
 #include <SDL.h>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "frontends/window/palette_scaler.h"
+#include "frontends/window/x_present.h"
 
 namespace rw {
 
@@ -46,6 +48,7 @@ class ScreenView {
     ScreenRect pixelsOf(uint32_t indices) const;
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<XPresenter> x_;
     PaletteScaler scaler_;
     std::vector<uint8_t> shown_;
     PaletteScaler::Colours shownColours_{};
