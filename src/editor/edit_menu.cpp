@@ -2,7 +2,6 @@
 
 #include "editor/editor.h"
 #include "editor/page_parts.h"
-#include "platform/pc_keys.h"
 #include "runtime/format.h"
 #include "shell/game.h"
 
@@ -29,17 +28,13 @@ Next editMenu(Game& g) {
     g.con.cls();
     drawBox(g, kTitleBoxCol, " ROTAWORD EDIT Menu ");
     printPuzzleCount(g);
-    printMenu(g, kEditMenuCol,
-              {"1.  Find The # Of A Puzzle To Edit", "2.  Edit Puzzle & Category",
-               "3.  View Puzzles", "4.  Delete a Puzzle", "5.  Return to Main Editor Menu"});
-    for (;;) {
-        std::string k = g.con.waitKey();
-        if (k == "1") return go(puzzleSearchScreen);
-        if (k == "2") return go(locatePuzzleScreen);
-        if (k == "3") return go(viewScreen);
-        if (k == "4") return go(deletePuzzleScreen);
-        if (k == "5" || k == std::string(1, bios::kEsc)) return go(editorMainMenu);
-    }
+    return chooseFromMenu(g, kEditMenuCol,
+                          {{"1.  Find The # Of A Puzzle To Edit", puzzleSearchScreen},
+                           {"2.  Edit Puzzle & Category", locatePuzzleScreen},
+                           {"3.  View Puzzles", viewScreen},
+                           {"4.  Delete a Puzzle", deletePuzzleScreen},
+                           {"5.  Return to Main Editor Menu", editorMainMenu}},
+                          editorMainMenu);
 }
 
 Next locatePuzzleScreen(Game& g) {

@@ -19,18 +19,12 @@ Next editorMainMenu(Game& g) {
     g.con.cls();
     drawBox(g, kMainMenuTitleBoxCol, " ROTAWORD Editor Main Menu " ROTAWORD_VERSION_TAG " ");
     printPuzzleCount(g);
-    printMenu(g, kMainMenuCol,
-              {"1.  Add Puzzle", "2.  Edit Puzzle", "3.  Play ROTAWORD",
-               "4.  Clear Top Ten Wheelers", "5.  Quit"});
-    for (;;) {
-        // The whole key text is compared, so extended keys never match.
-        std::string k = g.con.waitKey();
-        if (k == "1") return go(addPuzzleScreen);
-        if (k == "2") return go(editMenu);
-        if (k == "3") return go(playFromEditor);
-        if (k == "4") return go(clearTopTen);
-        if (k == "5") return go(quitFromEditor);
-    }
+    return chooseFromMenu(g, kMainMenuCol,
+                          {{"1.  Add Puzzle", addPuzzleScreen},
+                           {"2.  Edit Puzzle", editMenu},
+                           {"3.  Play ROTAWORD", playFromEditor},
+                           {"4.  Clear Top Ten Wheelers", clearTopTen},
+                           {"5.  Quit", quitFromEditor}});
 }
 
 Next playFromEditor(Game& g) {

@@ -1,5 +1,6 @@
 #include "editor/page_parts.h"
 
+#include "platform/pc_keys.h"
 #include "runtime/format.h"
 #include "shell/game.h"
 
@@ -29,10 +30,17 @@ void printPuzzleCount(Game& g) {
     g.con.print(" Puzzles.");
 }
 
-void printMenu(Game& g, int col, std::initializer_list<std::string_view> options) {
+Next chooseFromMenu(Game& g, int col, std::initializer_list<MenuOption> options, Next::Fn onEsc) {
     int i = 1;
-    for (std::string_view option : options) g.con.printAt(menuRow(i++), col, option);
+    for (const MenuOption& option : options) g.con.printAt(menuRow(i++), col, option.text);
     g.con.printAt(kBottomPromptRow, kFootPromptCol, "[Select a MENU Option Number]");
+    for (;;) {
+        const std::string k = g.con.waitKey();
+        if (onEsc && k == std::string(1, bios::kEsc)) return go(onEsc);
+        int n = 1;
+        for (const MenuOption& option : options)
+            if (k == std::to_string(n++)) return go(option.next);
+    }
 }
 
 void showField(Game& g, int row, std::string_view label, std::string_view value) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_places.h"
+#include "runtime/flow.h"
 
 namespace rw {
 
@@ -14,9 +15,17 @@ class Game;
 void drawBox(Game& g, int col, std::string_view inner);
 // "There Are  12  Puzzles." on the line under the title box.
 void printPuzzleCount(Game& g);
+// An option of a menu: its line, and the page that choosing it leads to.
+struct MenuOption {
+    std::string_view text;
+    Next::Fn next;
+};
 // The options of a menu, one on every other row in column `col`, and the
-// prompt to choose one at the foot of the page.
-void printMenu(Game& g, int col, std::initializer_list<std::string_view> options);
+// prompt to choose one at the foot of the page; then waits for the number of
+// an option and goes where it leads, or where Esc leads when `onEsc` is given.
+// The whole key text is compared, so extended keys never match.
+Next chooseFromMenu(Game& g, int col, std::initializer_list<MenuOption> options,
+                    Next::Fn onEsc = nullptr);
 // `label` and `value` at the left edge of `row`.
 void showField(Game& g, int row, std::string_view label, std::string_view value);
 // Puzzle n's number, phrase and category, as the edit and delete pages show it.
