@@ -39,6 +39,20 @@ void defineUserKeys(Game& g) {
     for (const Def& d : kKeys) g.traps.defineUserKey(d.trap, d.shift, d.scan);
 }
 
+// An opening question, answered by Y or N; other keys are passed over. A yes
+// is echoed before the page it leads to.
+Next askOpeningQuestion(Game& g, const char* question, Next::Fn onYes, Next::Fn onNo) {
+    g.con.printAt(kOpeningQuestionRow, kOpeningQuestionCol, question);
+    for (;;) {
+        std::string k = g.con.waitKey();
+        if (k == "N") return go(onNo);
+        if (k == "Y") {
+            g.con.printLine(k);
+            return go(onYes);
+        }
+    }
+}
+
 } // namespace
 
 void forceCapsLock(Game& g) {
@@ -69,29 +83,14 @@ Next programEntry(Game& g) {
 }
 
 Next askInstructions(Game& g) {
-    g.con.printAt(kOpeningQuestionRow, kOpeningQuestionCol, "Do you want instructions (Y/N) ?");
-    for (;;) {
-        std::string k = g.con.waitKey();
-        if (k == "N") return go(askEditPuzzles);
-        if (k == "Y") {
-            g.con.printLine(k);
-            return go(showInstructions);
-        }
-    }
+    return askOpeningQuestion(g, "Do you want instructions (Y/N) ?", showInstructions,
+                              askEditPuzzles);
 }
 
 Next askEditPuzzles(Game& g) {
     g.con.cls();
     printTitleBlock(g);
-    g.con.printAt(kOpeningQuestionRow, kOpeningQuestionCol, "Do you want to edit the puzzles ?");
-    for (;;) {
-        std::string k = g.con.waitKey();
-        if (k == "N") return go(askPlayerCount);
-        if (k == "Y") {
-            g.con.printLine(k);
-            return go(enterEditor);
-        }
-    }
+    return askOpeningQuestion(g, "Do you want to edit the puzzles ?", enterEditor, askPlayerCount);
 }
 
 Next askPlayerCount(Game& g) {
