@@ -5,21 +5,19 @@
 namespace rw {
 
 double Speaker::enqueue(double now, int hz, double seconds) {
-    advance(now);
-    double start = std::max(now, end_);
-    end_ = start + seconds;
-    queue_.push_back(Entry{start, hz, seconds, false, false});
-    if (sink_) sink_->queued(hz, seconds);
-    advance(now);
-    return end_;
+    return queueBehind(now, hz, seconds, false);
 }
 
 double Speaker::enqueueBeep(double now) {
+    return queueBehind(now, kBeep_hz, kBeep_s, true);
+}
+
+double Speaker::queueBehind(double now, int hz, double seconds, bool beep) {
     advance(now);
     double start = std::max(now, end_);
-    end_ = start + kBeep_s;
-    queue_.push_back(Entry{start, kBeep_hz, kBeep_s, true, false});
-    if (sink_) sink_->queued(kBeep_hz, kBeep_s);
+    end_ = start + seconds;
+    queue_.push_back(Entry{start, hz, seconds, beep, false});
+    if (sink_) sink_->queued(hz, seconds);
     advance(now);
     return end_;
 }

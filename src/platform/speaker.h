@@ -50,6 +50,8 @@ class Speaker {
         bool beep;
         bool started;
     };
+    double queueBehind(double now, int hz, double seconds, bool beep);
+
     std::deque<Entry> queue_;
     double end_ = 0;
     AudioSink* sink_ = nullptr;
