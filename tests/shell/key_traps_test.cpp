@@ -1,5 +1,7 @@
 #include "shell/key_traps.h"
 
+#include "platform/pc_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,15 +12,8 @@ namespace {
 
 constexpr uint8_t kCaps = kStatusCapsLock;
 
-KeyPress key(uint8_t scan, bool grey = false) {
-    KeyPress k;
-    k.scan = scan;
-    k.grey = grey;
-    return k;
-}
-
 KeyPress fkey(int n) {
-    return key(static_cast<uint8_t>(58 + n));
+    return {.scan = scan::functionKey(n)};
 }
 
 // Every trap records its runs in one log.
@@ -216,12 +211,12 @@ TEST_F(KeyTrapsTest, FunctionKeysMatchWhateverTheShiftState) {
 TEST_F(KeyTrapsTest, KeypadArrowsIgnoreLocksButNotTheGreyPad) {
     traps.enableKey(11);
     traps.enableKey(14);
-    KeyPress up = key(72);
+    KeyPress up{.scan = scan::kUp};
     up.shift = true;
     EXPECT_TRUE(traps.offerPress(up, 0));
-    EXPECT_TRUE(traps.offerPress(key(80), kCaps | kStatusNumLock));
-    EXPECT_FALSE(traps.offerPress(key(72, true), kCaps));
-    EXPECT_FALSE(traps.offerPress(key(80, true), kCaps));
+    EXPECT_TRUE(traps.offerPress(KeyPress{.scan = scan::kDown}, kCaps | kStatusNumLock));
+    EXPECT_FALSE(traps.offerPress(KeyPress{.scan = scan::kUp, .grey = true}, kCaps));
+    EXPECT_FALSE(traps.offerPress(KeyPress{.scan = scan::kDown, .grey = true}, kCaps));
     traps.stepBoundary();
     EXPECT_EQ(log, (std::vector<int>{11, 14}));
 }
@@ -231,7 +226,7 @@ TEST_F(KeyTrapsTest, UserKeysNeedTheExactShiftState) {
     traps.defineUserKey(19, 64, 73);  // keypad PgUp with Caps Lock on, Num Lock off
     traps.enableKey(15);
     traps.enableKey(19);
-    const KeyPress greyUp = key(72, true);
+    const KeyPress greyUp{.scan = scan::kUp, .grey = true};
     KeyPress shifted = greyUp;
     shifted.shift = true;
     KeyPress ctrl = greyUp;
@@ -247,10 +242,10 @@ TEST_F(KeyTrapsTest, UserKeysNeedTheExactShiftState) {
         {greyUp, kCaps | kStatusNumLock, false},
         {shifted, kCaps, false},
         {ctrl, kCaps, false},
-        {key(72), kCaps, false}, // keypad Up is not the grey one
-        {key(73), kCaps, true},
-        {key(73), kCaps | kStatusNumLock, false},
-        {key(73, true), kCaps, false},
+        {KeyPress{.scan = scan::kUp}, kCaps, false}, // keypad Up is not the grey one
+        {KeyPress{.scan = scan::kPgUp}, kCaps, true},
+        {KeyPress{.scan = scan::kPgUp}, kCaps | kStatusNumLock, false},
+        {KeyPress{.scan = scan::kPgUp, .grey = true}, kCaps, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(traps.offerPress(c.k, c.status), c.taken)
@@ -262,15 +257,15 @@ TEST_F(KeyTrapsTest, UserKeysNeedTheExactShiftState) {
 
 TEST_F(KeyTrapsTest, UndefinedUserKeysAndBadTrapNumbersAreInert) {
     traps.enableKey(16); // never defined
-    EXPECT_FALSE(traps.offerPress(key(0), 0));
+    EXPECT_FALSE(traps.offerPress(KeyPress{.scan = 0}, 0));
     traps.defineUserKey(14, 192, 80); // not a user trap
     traps.enableKey(14);
-    EXPECT_FALSE(traps.offerPress(key(80, true), kCaps));
+    EXPECT_FALSE(traps.offerPress(KeyPress{.scan = scan::kDown, .grey = true}, kCaps));
     traps.enableKey(0);
     traps.enableKey(26);
     traps.defineUserKey(26, 0, 30);
     EXPECT_EQ(traps.state(26), TrapState::Off);
-    EXPECT_FALSE(traps.offerPress(key(30), 0));
+    EXPECT_FALSE(traps.offerPress(KeyPress{.scan = scan::kA}, 0));
 }
 
 TEST_F(KeyTrapsTest, AttachingAHandlerLeavesTheStateAlone) {
