@@ -26,16 +26,17 @@ std::vector<uint32_t> readSixel(const std::string& s, int& width, int& height) {
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') n = n * 10 + (s[i++] - '0');
         return n;
     };
+    // Numbers separated by semicolons.
+    auto numbers = [&](size_t& i) {
+        std::vector<int> v{number(i)};
+        while (s[i] == ';') v.push_back(number(++i));
+        return v;
+    };
     for (size_t i = q + 1; i < s.size() - 2;) {
         const char c = s[i];
         if (c == '"') {
             ++i;
-            std::vector<int> v;
-            for (;;) {
-                v.push_back(number(i));
-                if (s[i] != ';') break;
-                ++i;
-            }
+            const std::vector<int> v = numbers(i);
             if (v.size() == 4) {
                 width = v[2];
                 height = v[3];
@@ -46,12 +47,7 @@ std::vector<uint32_t> readSixel(const std::string& s, int& width, int& height) {
             colour = number(i);
             if (s[i] == ';') {
                 ++i;
-                std::vector<int> v;
-                for (;;) {
-                    v.push_back(number(i));
-                    if (s[i] != ';') break;
-                    ++i;
-                }
+                const std::vector<int> v = numbers(i);
                 auto byte = [](int pc) { return static_cast<uint32_t>((pc * 255 + 50) / 100); };
                 colours[colour] = byte(v[1]) << 16 | byte(v[2]) << 8 | byte(v[3]);
             }
