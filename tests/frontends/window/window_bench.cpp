@@ -7,45 +7,18 @@
 
 #include "frontends/front_ends.h"
 #include "frontends/window/screen_view.h"
-#include "platform/memory_files.h"
-#include "screen/game_screen.h"
-#include "shell/game.h"
-#include "wheel/palette.h"
-#include "wheel/wheel.h"
+#include "support/still_rig.h"
 #include "x_session.h"
 
 namespace {
 
-class StillHost : public rw::Host {
-  public:
-    double clock() override { return 43200; }
-    void idle(rw::Machine&, double) override {}
-    void sleep(rw::Machine&, double) override {}
-};
-
-// The game screen as a spin starts: the wheel and the frame, on page 1 shown.
-void drawGameScreen(rw::Game& game) {
-    rw::Display& d = game.m.display;
-    d.setGraphicsMode();
-    d.setActivePage(1);
-    game.con.colour(2, 0);
-    game.con.cls();
-    rw::applyPaletteRow(game, 1);
-    rw::Canvas c = game.canvas();
-    rw::drawWheel(c);
-    game.drawn();
-    game.con.colour(14, 0);
-    rw::drawFrame(game);
-}
-
 // One palette step of a turning wheel: all five wedge colours move on and
 // the window shows it. Argument: the window's size in 640x480 steps.
 void paletteStepInTheWindow(benchmark::State& state) {
-    StillHost host;
-    rw::MemoryFiles files;
-    rw::Machine machine{host, files};
-    rw::Game game{machine};
-    drawGameScreen(game);
+    rw::test::StillRig rig;
+    rw::Machine& machine = rig.machine;
+    rw::Game& game = rig.game;
+    rw::test::drawGameScreen(game);
 
     rw::FrontEndOptions opt;
     opt.scale = static_cast<int>(state.range(0));
@@ -64,10 +37,8 @@ BENCHMARK(paletteStepInTheWindow)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicr
 // A new text screen, every cell changed: the cost of the largest change a
 // key can bring. Argument: the window's size in 640x480 steps.
 void newTextScreenInTheWindow(benchmark::State& state) {
-    StillHost host;
-    rw::MemoryFiles files;
-    rw::Machine machine{host, files};
-    rw::Display& d = machine.display;
+    rw::test::StillRig rig;
+    rw::Display& d = rig.machine.display;
     d.setTextMode();
     std::vector<uint8_t> screens[2];
     for (int k = 0; k < 2; ++k) {
