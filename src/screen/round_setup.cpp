@@ -54,7 +54,8 @@ Next startRound(Game& g) {
     forceCapsLock(g);
     {
         Canvas c = g.canvas();
-        paintRegion(c, kWheelCentreX, kWheelCentreY, 2, 2); // the hub, whatever a spin left in it
+        // The hub, whatever a spin left in it.
+        paintRegion(c, kWheelCentreX_px, kWheelCentreY_px, 2, 2);
         g.drawn();
     }
     g.con.colour(14, 0);

@@ -41,7 +41,7 @@ std::string turned(int angle, const char* moves) {
 
 void drawBanners(Canvas& c) {
     // Right banner: from the 30-degree end of its arc up to the top right player box.
-    plotPoint(c, kWheelCentreX, kWheelCentreY);
+    plotPoint(c, kWheelCentreX_px, kWheelCentreY_px);
     drawString(c, "C8");
     drawString(c, turned(-60, "BU118 U85"));
     drawString(c, "A0");
@@ -52,7 +52,7 @@ void drawBanners(Canvas& c) {
     drawString(c, "P8,8");
 
     // Middle banner; its fill seed is reached while the 200-degree turn is still in force.
-    plotPoint(c, kWheelCentreX, kWheelCentreY);
+    plotPoint(c, kWheelCentreX_px, kWheelCentreY_px);
     drawString(c, "C13");
     drawString(c, turned(-20, "BU118 U64"));
     drawString(c, "A0");
@@ -61,7 +61,7 @@ void drawBanners(Canvas& c) {
     drawString(c, "BG20 P13,13");
 
     // Left banner.
-    plotPoint(c, kWheelCentreX, kWheelCentreY);
+    plotPoint(c, kWheelCentreX_px, kWheelCentreY_px);
     drawString(c, "C11");
     drawString(c, turned(60, "BU118 U85"));
     drawString(c, "A0");
@@ -84,7 +84,7 @@ const PaletteRow& wheelPalette(int row) {
 }
 
 void drawWheel(Canvas& c) {
-    constexpr int cx = kWheelCentreX, cy = kWheelCentreY;
+    constexpr int cx = kWheelCentreX_px, cy = kWheelCentreY_px;
     // Rim, hub and the three thin rings.
     drawCircle(c, cx, cy, 150, 2);
     drawCircle(c, cx, cy, 56, 2);

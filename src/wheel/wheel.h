@@ -15,8 +15,8 @@ constexpr int16_t kBankrupt = -1;
 constexpr int kRounds = 5;
 constexpr int kWedges = 24;
 constexpr int kPaletteRows = 5;
-constexpr int kWheelCentreX = 320;
-constexpr int kWheelCentreY = 175;
+constexpr int kWheelCentreX_px = 320;
+constexpr int kWheelCentreY_px = 175;
 
 using WheelTable = std::array<int16_t, kWedges + 1>; // index 0 unused (0)
 // Rounds 1..5; any other round throws std::out_of_range.

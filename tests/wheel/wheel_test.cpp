@@ -107,8 +107,9 @@ class DrawnWheelTest : public ::testing::Test {
     // pen rounds.
     static int atPolar(double degrees, double r) {
         double a = degrees * std::numbers::pi / 180.0;
-        int x = static_cast<int>(std::floor(kWheelCentreX + 0.5 + r * std::cos(a)));
-        int y = static_cast<int>(std::floor(kWheelCentreY + 0.5 - r * kAspectRatio * std::sin(a)));
+        int x = static_cast<int>(std::floor(kWheelCentreX_px + 0.5 + r * std::cos(a)));
+        int y =
+            static_cast<int>(std::floor(kWheelCentreY_px + 0.5 - r * kAspectRatio * std::sin(a)));
         return at(x, y);
     }
 
@@ -120,7 +121,7 @@ class DrawnWheelTest : public ::testing::Test {
 TEST_F(DrawnWheelTest, LeavesForeground14AndNoTurn) {
     EXPECT_EQ(foreground, 14);
     EXPECT_EQ(pen->turnAngle, 0);
-    EXPECT_EQ(at(kWheelCentreX, kWheelCentreY), 14) << "the banners start with a point there";
+    EXPECT_EQ(at(kWheelCentreX_px, kWheelCentreY_px), 14) << "the banners start with a point there";
 }
 
 TEST_F(DrawnWheelTest, EveryWedgeIsFilledInItsAttribute) {

@@ -97,8 +97,8 @@ Picture wheelIcon(const Picture& shot, int size) {
         return du * du + dv * dv <= 1.0;
     };
     auto source = [&](double u, double v) {
-        return pixelAt(shot, rw::kWheelCentreX + (2 * u - 1) * kWheelRadiusX,
-                       rw::kWheelCentreY + (2 * v - 1) * kWheelRadiusY);
+        return pixelAt(shot, rw::kWheelCentreX_px + (2 * u - 1) * kWheelRadiusX,
+                       rw::kWheelCentreY_px + (2 * v - 1) * kWheelRadiusY);
     };
     return resample(size, size, samples, inside, source);
 }
