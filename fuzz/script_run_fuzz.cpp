@@ -15,7 +15,7 @@ namespace {
 
 // Program seconds: an `until` waits at most this long, a `wait` this long,
 // and a whole run this long.
-constexpr double kLongestUntil = 5, kLongestWait = 20, kTimeLimit = 120;
+constexpr double kLongestUntil_s = 5, kLongestWait_s = 20, kTimeLimit_s = 120;
 
 // A few puzzles, enough for a game of five rounds.
 std::string puzzles() {
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // appears. Shortened, they still cover the game's timers (the 15-second
     // prompt) and both ends of an `until`, at a fraction of the cost.
     for (rw::ScriptLine& l : script) {
-        if (l.kind == rw::ScriptLine::Until) l.within = std::min(l.within, kLongestUntil);
-        if (l.kind == rw::ScriptLine::Wait) l.numbers[0] = std::min(l.numbers[0], kLongestWait);
+        if (l.kind == rw::ScriptLine::Until) l.within = std::min(l.within, kLongestUntil_s);
+        if (l.kind == rw::ScriptLine::Wait) l.numbers[0] = std::min(l.numbers[0], kLongestWait_s);
     }
     static std::FILE* sink = std::fopen("/dev/null", "w");
     static const std::string dat = puzzles();
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.put(rw::kPuzzleFileName, dat);
     rw::ScriptRunner runner(std::move(script), nullptr);
     runner.setOutputs(sink, sink);
-    runner.setTimeLimit(kTimeLimit);
+    runner.setTimeLimit(kTimeLimit_s);
     rw::Machine m(runner, files);
     m.speaker.setSink(&runner);
     int status = rw::runGame(m);
