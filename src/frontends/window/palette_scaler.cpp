@@ -11,14 +11,17 @@ namespace {
 constexpr size_t kRenewAt = 1 << 16;
 // same[i]: output i draws on the very source pixels and weights of output i - 1.
 void sameTaps(const std::vector<FrameScaler::Taps>& taps, const std::vector<uint16_t>& weights,
-              std::vector<bool>& same) {
-    same.assign(taps.size(), false);
+              std::vector<uint8_t>& same) {
+    same.assign(taps.size(), 0);
     for (size_t i = 1; i < taps.size(); ++i) {
         const FrameScaler::Taps& a = taps[i - 1];
         const FrameScaler::Taps& b = taps[i];
-        same[i] = a.first == b.first && a.count == b.count &&
-                  std::equal(weights.begin() + a.weightAt, weights.begin() + a.weightAt + a.count,
-                             weights.begin() + b.weightAt);
+        same[i] =
+            a.first == b.first && a.count == b.count &&
+                    std::equal(weights.begin() + a.weightAt, weights.begin() + a.weightAt + a.count,
+                               weights.begin() + b.weightAt)
+                ? 1
+                : 0;
     }
 }
 
@@ -161,8 +164,17 @@ void PaletteScaler::take(const uint8_t* src, const ScreenRect& dst) {
             std::copy_n(id - w + dst.x, dst.w, id + dst.x);
             continue;
         }
-        for (int x = dst.x; x < dst.x + dst.w; ++x)
-            id[x] = sameColumn_[static_cast<size_t>(x)] ? id[x - 1] : blendOf(src, x, y);
+        const FrameScaler::Taps& ty = taps_.yTaps()[static_cast<size_t>(y)];
+        const uint8_t* line = src + static_cast<ptrdiff_t>(ty.first) * srcW_;
+        for (int x = dst.x; x < dst.x + dst.w; ++x) {
+            const FrameScaler::Taps& tx = taps_.xTaps()[static_cast<size_t>(x)];
+            if (sameColumn_[static_cast<size_t>(x)])
+                id[x] = id[x - 1];
+            else if (ty.count == 1 && tx.count == 1) // inside one source pixel
+                id[x] = line[tx.first];
+            else
+                id[x] = blendOf(src, x, y);
+        }
     }
 }
 

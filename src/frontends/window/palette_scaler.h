@@ -67,7 +67,7 @@ class PaletteScaler {
     uint64_t lastKey_ = 0;
     uint32_t lastId_ = 0;
     // Outputs whose taps equal those of the one before.
-    std::vector<bool> sameColumn_, sameRow_;
+    std::vector<uint8_t> sameColumn_, sameRow_;
     size_t renewAt_ = 0;
     Colours rgb_{};
 };
