@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../support/test_host.h"
+#include "support/still_rig.h"
 #include "wheel/palette.h"
-#include "wheel/wheel.h"
 
 namespace rw {
 namespace {
@@ -24,17 +24,7 @@ struct ScreenRig : test::TestRig {
     Display& d = machine.display;
     GameState& st = game.st;
 
-    ScreenRig() {
-        d.setGraphicsMode();
-        d.setActivePage(1);
-        game.con.colour(2, 0);
-        game.con.cls();
-        applyPaletteRow(game, 1);
-        Canvas c = game.canvas();
-        drawWheel(c);
-        game.con.colour(14, 0);
-        drawFrame(game);
-    }
+    ScreenRig() { test::drawGameScreen(game); }
 };
 
 TEST(GameScreenTest, FrameShowsPanelsHubLegendAndVersionInTextColour) {

@@ -1,6 +1,7 @@
 #pragma once
 // A machine and a game for benchmarks that only draw: a clock that never
-// moves, a keyboard that stays empty and files in memory.
+// moves, a keyboard that stays empty and files in memory. And the game
+// screen drawn as the set-up draws it, for them and for the tests.
 #include "platform/machine.h"
 #include "platform/memory_files.h"
 #include "screen/game_screen.h"
