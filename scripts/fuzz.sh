@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fuzzes every target for SECONDS each (default 60), as many side by side as
 # there are cores, and prints the inputs run and the findings of each.
-#   scripts/fuzz.sh [SECONDS] [BUILD_DIR]     (BUILD_DIR: build-fuzz)
+#   scripts/fuzz.sh [SECONDS] [BUILD_DIR] [TARGET...]   (BUILD_DIR: build-fuzz)
+# With TARGETs, only those (script_run, top_ten, ...) run.
 # A finding is saved in BUILD_DIR/findings/TARGET/ (emptied when the target
 # starts again). Once the fault is mended, copy the input to
 # fuzz/corpus/TARGET/regress-WHAT: ctest replays it for good. The status is 1
@@ -11,7 +12,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${2:-$root/build-fuzz}
-case $seconds in *[!0-9]* | "") echo "usage: fuzz.sh [SECONDS] [BUILD_DIR]" >&2; exit 64 ;; esac
+[ $# -gt 2 ] && shift 2 || set --
+case $seconds in *[!0-9]* | "") echo "usage: fuzz.sh [SECONDS] [BUILD_DIR] [TARGET...]" >&2; exit 64 ;; esac
 "$root/scripts/install-deps.sh" build fuzz
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DROTAWORD_FUZZ=ON -DROTAWORD_TESTS=OFF -DROTAWORD_WINDOW=OFF >/dev/null
@@ -20,6 +22,12 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # targets it has a core to itself at the end.
 targets=$(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | grep -vx script_run)
 [ -x "$build/fuzz/fuzz_script_run" ] && targets="$targets script_run"
+if [ $# -gt 0 ]; then
+    for t in "$@"; do
+        [ -x "$build/fuzz/fuzz_$t" ] || { echo "fuzz.sh: no target $t" >&2; exit 64; }
+    done
+    targets="$*"
+fi
 
 # One target: a working corpus grown from the saved one, its findings, its log.
 fuzz_one() {
