@@ -8,7 +8,7 @@ set -eu
 # What the built game runs on.
 runtime="libsdl2-2.0-0 libpng16-16"
 # What builds the game, its man pages, icons and puzzles.
-build="g++ cmake make pkg-config libsdl2-dev libpng-dev libfreetype-dev scdoc xfonts-terminus"
+build="g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libfreetype-dev scdoc xfonts-terminus"
 # What builds the browser version (scripts/build-web.sh).
 web="emscripten binaryen"
 # What the tests and the checks of the CI use: the unit tests and benchmarks,

@@ -50,10 +50,8 @@ std::string ownExecutable() {
 
 void copyStarterPuzzles(Files& files, const std::string& starter) {
     std::ifstream in(starter, std::ios::binary);
+    if (!in) throw FatalError("cannot copy " + starter + ": " + std::strerror(errno));
     std::vector<uint8_t> content{std::istreambuf_iterator<char>(in), {}};
-    if (!in.good() && !in.eof())
-        throw FatalError("cannot copy " + starter + ": " + std::strerror(errno));
-    if (in.bad()) throw FatalError("cannot copy " + starter);
     // Looked at again under the lock: another first start or the editor may
     // have made the file meanwhile, and then it is kept.
     Files::Lock lock(files, kPuzzleFile);

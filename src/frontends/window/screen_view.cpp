@@ -165,6 +165,7 @@ void ScreenView::show(const std::vector<uint8_t>& frame, const PaletteScaler::Co
         shown_ = frame;
         noteRows(0, kScreenHeight - 1);
         scaler_.setColours(colours);
+        shownColours_ = colours;
         dst = scaler_.setIndices(shown_.data(), screen);
     } else {
         const ScreenRect changed = changedHint ? *changedHint : changedArea(frame, shown_);
@@ -185,7 +186,6 @@ void ScreenView::show(const std::vector<uint8_t>& frame, const PaletteScaler::Co
         if (src.empty()) return;
         dst = scaler_.affected(src);
     }
-    shownColours_ = colours;
     area_ = area;
 
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
